@@ -1,0 +1,65 @@
+#include "platform/Settings.h"
+
+#include "platform/ContentError.h"
+#include "platform/Files.h"
+
+namespace {
+
+nlohmann::json g_settings = nlohmann::json::object();
+std::string g_contentDir = "content";
+
+nlohmann::json ReadJsonFile(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) throw ContentError(path + ": cannot be read");
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ContentError(path + ": not valid JSON: " + error.what());
+    }
+}
+
+const nlohmann::json* Find(const std::string& pointer) {
+    try {
+        const nlohmann::json& value = g_settings.at(nlohmann::json::json_pointer(pointer));
+        return &value;
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+namespace Settings {
+
+void Load(const std::string& contentDir, const std::string& overridePath) {
+    g_contentDir = contentDir;
+    nlohmann::json settings = ReadJsonFile(Files::Join(contentDir, "settings.json"));
+    if (!settings.is_object()) throw ContentError(Files::Join(contentDir, "settings.json") + ": not a JSON object");
+    if (!overridePath.empty()) {
+        nlohmann::json overrides = ReadJsonFile(overridePath);
+        if (!overrides.is_object()) throw ContentError(overridePath + ": not a JSON object");
+        settings.merge_patch(overrides);
+    }
+    g_settings = std::move(settings);
+}
+
+void Set(nlohmann::json settings) { g_settings = std::move(settings); }
+const nlohmann::json& Root() { return g_settings; }
+const std::string& ContentDir() { return g_contentDir; }
+
+std::string String(const std::string& pointer, const std::string& fallback) {
+    const nlohmann::json* value = Find(pointer);
+    return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+double Number(const std::string& pointer, double fallback) {
+    const nlohmann::json* value = Find(pointer);
+    return value && value->is_number() ? value->get<double>() : fallback;
+}
+
+bool Bool(const std::string& pointer, bool fallback) {
+    const nlohmann::json* value = Find(pointer);
+    return value && value->is_boolean() ? value->get<bool>() : fallback;
+}
+
+}  // namespace Settings
