@@ -19,6 +19,9 @@ void SetConsoleEnabled(bool enabled);
 
 }  // namespace Log
 
+class LogCapture;
+void AppendToCaptures(const std::string& line);
+
 // Records every line logged while it exists, e.g. "[info] Start notification queued.".
 class LogCapture {
 public:

@@ -1,0 +1,70 @@
+#pragma once
+// Base class of every behaviour attached to a scene object.
+//
+// The engine calls, in creation order within each phase:
+//   Awake        once, when the component is created (from content, by Instantiate or AddComponent)
+//   OnEnable     whenever it becomes active and enabled (object active in hierarchy and Enabled())
+//   Start        once, before its first FixedUpdate or Update, the first time it is active and enabled
+//   FixedUpdate  every physics step (0.02 s of game time), before the physics step
+//   Update       every frame, after the physics steps
+//   contacts     after each physics step (see Contact.h)
+//   OnApplicationPause(true/false) when the app goes to the background and comes back
+//   OnDisable    when it stops being active and enabled; OnDestroy once, when destroyed
+// Inactive or disabled components get no per-frame, per-step or contact callbacks.
+//
+// Adding a component type: derive from Component, list its authored fields in Reflect (the names the
+// scene content uses, e.g. f("_hand", _hand)), and register it with ComponentRegistry::Register<T>("Name")
+// in its subsystem's Register...Components() function.
+
+#include "platform/CancellationToken.h"
+#include "platform/Contact.h"
+#include "platform/Ref.h"
+
+class GameObject;
+class Fields;
+
+class Component : public EngineObject {
+public:
+    ~Component() override;
+
+    GameObject& Object() const { return *_object; }
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Cancelled when the component is destroyed; pass it to the waits of the component's coroutines.
+    CancellationToken DestroyToken() const { return _destroySource.Token(); }
+
+    // Lists the fields that scene content sets; also used to copy a component when its object is cloned.
+    virtual void Reflect(Fields&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    virtual void OnCollisionEnter2D(const Contact&) {}
+    virtual void OnCollisionStay2D(const Contact&) {}
+    virtual void OnCollisionExit2D(const Contact&) {}
+    virtual void OnTriggerEnter2D(const Contact&) {}
+    virtual void OnTriggerStay2D(const Contact&) {}
+    virtual void OnTriggerExit2D(const Contact&) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* _object = nullptr;
+    CancellationSource _destroySource;
+    bool _enabled = true;
+    bool _started = false;
+    bool _enabledCalled = false;  // whether OnEnable ran without a matching OnDisable
+    bool _awoken = false;
+    int _engineIndex = -1;  // position in the engine's creation-order list
+};

@@ -1,0 +1,375 @@
+#include "platform/Engine.h"
+
+#include "platform/ContentError.h"
+#include "platform/Log.h"
+#include "platform/SceneLoader.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+Engine* g_engine = nullptr;
+
+// A callback that throws ends only itself: the error is logged and the frame goes on.
+template <class F>
+void Guarded(F&& callback) {
+    try {
+        callback();
+    } catch (const OperationCanceled&) {
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("unknown error in a component callback");
+    }
+}
+
+void CollectTree(GameObject& object, std::vector<GameObject*>& objects) {
+    objects.push_back(&object);
+    for (int i = 0; i < object.ChildCount(); ++i) CollectTree(*object.Child(i), objects);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+}  // namespace
+
+Engine::Engine() : _assetScene(std::make_unique<Scene>("__assets", true)) {
+    g_engine = this;
+    Scheduler::SetCurrent(&_scheduler);
+}
+
+Engine::~Engine() {
+    // Suspended tasks go first: their frames may hold references, but never run again.
+    _scheduler.DestroyAll();
+    _tweens.KillAll();
+    while (!_scenes.empty()) UnloadScene(_scenes.back()->Name());
+    for (auto& root : std::vector(_assetScene->_roots)) DestroyNow(*root);
+    _graveyard.clear();
+    _systems.clear();
+    if (g_engine == this) g_engine = nullptr;
+    Scheduler::SetCurrent(nullptr);
+}
+
+Engine& Engine::Current() {
+    if (!g_engine) throw std::logic_error("no engine is running");
+    return *g_engine;
+}
+
+bool Engine::HasCurrent() {
+    return g_engine != nullptr;
+}
+
+// ---- Frame loop ----
+
+void Engine::Frame(float realSeconds) {
+    ++_frameCount;
+    _unscaledDeltaTime = std::max(0.f, realSeconds);
+    _deltaTime = _unscaledDeltaTime * _timeScale;
+    _gameTime += _deltaTime;
+
+    for (auto& system : _systems) system->PollInput();
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    RunUpdates();
+    _scheduler.RunUpdatePhase(_deltaTime);
+    _tweens.Update(_deltaTime);
+    FlushDestroyQueue();
+    CompactComponents();
+    for (auto& system : _systems) system->Render();
+    _graveyard.clear();
+}
+
+void Engine::RunStarts() {
+    if (_pendingStart.empty()) return;
+    std::vector<Component*> pending;
+    pending.swap(_pendingStart);
+    for (Component* component : pending) {
+        if (!component || component->IsDestroyed() || component->_started) continue;
+        if (!component->IsActiveAndEnabled()) {
+            _pendingStart.push_back(component);
+            continue;
+        }
+        component->_started = true;
+        Guarded([&] { component->Start(); });
+    }
+}
+
+void Engine::RunFixedSteps() {
+    _stepAccumulator += _deltaTime;
+    int steps = 0;
+    // The small tolerance keeps 0.02 s frames from drifting into a skipped step through rounding.
+    while (_stepAccumulator >= FixedStepSeconds - 1e-6 && steps < MaxStepsPerFrame) {
+        const size_t count = _components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* component = _components[i];
+            if (component && component->_started && component->IsActiveAndEnabled())
+                Guarded([&] { component->FixedUpdate(); });
+        }
+        for (auto& system : _systems) system->FixedStep(FixedStepSeconds);
+        _stepAccumulator -= FixedStepSeconds;
+        ++steps;
+    }
+    if (steps == MaxStepsPerFrame) _stepAccumulator = std::min(_stepAccumulator, double(FixedStepSeconds));
+}
+
+void Engine::RunUpdates() {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_started && component->IsActiveAndEnabled()) Guarded([&] { component->Update(); });
+    }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    for (auto& system : _systems) system->OnApplicationPause(paused);
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->IsActiveAndEnabled()) Guarded([&] { component->OnApplicationPause(paused); });
+    }
+}
+
+// ---- Scenes ----
+
+Scene& Engine::ActiveScene() {
+    if (_scenes.empty()) CreateScene("Main");
+    return *_scenes.front();
+}
+
+Scene& Engine::CreateScene(const std::string& name) {
+    _scenes.push_back(std::make_unique<Scene>(name, false));
+    return *_scenes.back();
+}
+
+Scene* Engine::FindScene(const std::string& name) const {
+    for (const auto& scene : _scenes)
+        if (scene->Name() == name) return scene.get();
+    return nullptr;
+}
+
+Scene& Engine::LoadScene(const std::string& name, const std::string& path) {
+    // The whole file is built before anything joins the engine, so a bad file leaves no half scene.
+    std::vector<std::shared_ptr<GameObject>> roots = SceneLoader::LoadFile(path);
+    Scene& scene = CreateScene(name);
+    for (auto& root : roots) AddTree(root, scene, nullptr);
+    return scene;
+}
+
+Task<void> Engine::LoadSceneAsync(std::string name) {
+    co_await NextFrame();
+    LoadScene(name, _sceneFolder + "/" + Lower(name) + ".json");
+}
+
+Task<void> Engine::UnloadSceneAsync(std::string name) {
+    co_await NextFrame();
+    UnloadScene(name);
+}
+
+void Engine::UnloadScene(const std::string& name) {
+    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s->Name() == name; });
+    if (found == _scenes.end()) return;
+    Scene& scene = **found;
+    for (auto& root : std::vector(scene._roots)) DestroyNow(*root);
+    _scenes.erase(std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == &scene; }));
+}
+
+// ---- Objects ----
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(name);
+    GameObject* raw = object.get();
+    AddTree(std::move(object), parent && parent->GetScene() ? *parent->GetScene() : ActiveScene(), parent);
+    return raw;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original);
+    GameObject* raw = copy.get();
+    copy->SetActive(original.ActiveSelf());
+    AddTree(std::move(copy), parent && parent->GetScene() ? *parent->GetScene() : ActiveScene(), parent);
+    return raw;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
+    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original);
+    GameObject* raw = copy.get();
+    copy->_localPosition = position;
+    copy->_localEuler = eulerAngles;
+    AddTree(std::move(copy), parent && parent->GetScene() ? *parent->GetScene() : ActiveScene(), parent);
+    if (parent) {
+        raw->SetPosition(position);
+        raw->SetEulerAngles(eulerAngles);
+    }
+    return raw;
+}
+
+void Engine::AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject* parent) {
+    GameObject* raw = root.get();
+    if (parent) {
+        parent->AddChild(std::move(root));
+    } else {
+        root->_parent = nullptr;
+        root->SetSceneRecursive(&scene);
+        scene._roots.push_back(std::move(root));
+    }
+    std::vector<GameObject*> objects;
+    CollectTree(*raw, objects);
+    for (GameObject* object : objects) RegisterObject(*object);
+    if (scene.IsAssetScene()) return;
+    std::vector<Component*> created;
+    for (GameObject* object : objects)
+        for (auto& component : object->_components) {
+            component->_object = object;
+            component->_engineIndex = static_cast<int>(_components.size());
+            _components.push_back(component.get());
+            created.push_back(component.get());
+        }
+    for (Component* component : created) {
+        if (component->_awoken) continue;
+        component->_awoken = true;
+        Guarded([&] { component->Awake(); });
+    }
+    raw->RefreshActivity();
+}
+
+void Engine::OnComponentAttached(Component& component) {
+    component._engineIndex = static_cast<int>(_components.size());
+    _components.push_back(&component);
+    component._awoken = true;
+    Guarded([&] { component.Awake(); });
+    OnActivityChanged(component);
+}
+
+void Engine::OnActivityChanged(Component& component) {
+    bool shouldBeEnabled = component.IsActiveAndEnabled();
+    if (shouldBeEnabled && !component._enabledCalled) {
+        component._enabledCalled = true;
+        Guarded([&] { component.OnEnable(); });
+        if (!component._started) _pendingStart.push_back(&component);
+    } else if (!shouldBeEnabled && component._enabledCalled) {
+        component._enabledCalled = false;
+        Guarded([&] { component.OnDisable(); });
+    }
+}
+
+void Engine::RegisterObject(GameObject& object) {
+    _objectsById[object.Id()] = std::static_pointer_cast<GameObject>(object.shared_from_this());
+}
+
+void Engine::UnregisterObject(GameObject& object) {
+    _objectsById.erase(object.Id());
+}
+
+std::shared_ptr<GameObject> Engine::FindById(uint64_t id) const {
+    auto found = _objectsById.find(id);
+    if (found == _objectsById.end()) return nullptr;
+    auto object = found->second.lock();
+    return object && !object->IsDestroyed() ? object : nullptr;
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (object && !object->IsDestroyed())
+        _destroyQueue.push_back(std::static_pointer_cast<GameObject>(object->shared_from_this()));
+}
+
+void Engine::Destroy(Component* component) {
+    if (component && !component->IsDestroyed())
+        _componentDestroyQueue.push_back(std::static_pointer_cast<Component>(component->shared_from_this()));
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (object && !object->IsDestroyed()) DestroyNow(*object);
+}
+
+void Engine::FlushDestroyQueue() {
+    // Destruction can queue more destruction (OnDestroy handlers); run until the queues are empty.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& weak : objects)
+            if (auto object = weak.lock(); object && !object->IsDestroyed()) DestroyNow(*object);
+        auto components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (auto& weak : components)
+            if (auto component = weak.lock(); component && !component->IsDestroyed()) DestroyComponentNow(*component);
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    _graveyard.push_back(component.shared_from_this());
+    bool live = component._engineIndex >= 0;
+    if (live && component._enabledCalled) {
+        component._enabledCalled = false;
+        Guarded([&] { component.OnDisable(); });
+    }
+    if (live) Guarded([&] { component.OnDestroy(); });
+    component._destroySource.Cancel();
+    component._destroyed = true;
+    _tweens.KillTweensOf(component);
+    if (live && component._engineIndex < static_cast<int>(_components.size()) &&
+        _components[component._engineIndex] == &component) {
+        _components[component._engineIndex] = nullptr;
+        ++_nullComponents;
+    }
+    component._engineIndex = -1;
+    if (GameObject* object = component._object) {
+        auto& list = object->_components;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),
+                   list.end());
+    }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    _graveyard.push_back(object.shared_from_this());
+    std::vector<GameObject*> objects;
+    CollectTree(object, objects);
+    // Everything in the tree is marked first, so that OnDisable handlers already see it as leaving.
+    for (GameObject* o : objects) o->_destroyed = true;
+    object.RefreshActivity();
+    for (GameObject* o : objects) {
+        for (auto& component : std::vector(o->_components)) DestroyComponentNow(*component);
+        _tweens.KillTweensOf(*o);
+        UnregisterObject(*o);
+    }
+    object.DetachFromParent();
+}
+
+void Engine::CompactComponents() {
+    if (_nullComponents < 256 && _nullComponents * 4 < _components.size()) return;
+    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = static_cast<int>(i);
+    _nullComponents = 0;
+}
+
+// ---- Time facade ----
+
+namespace Time {
+float DeltaTime() {
+    return Engine::HasCurrent() ? Engine::Current().DeltaTime() : 0.f;
+}
+float UnscaledDeltaTime() {
+    return Engine::HasCurrent() ? Engine::Current().UnscaledDeltaTime() : 0.f;
+}
+float FixedDeltaTime() {
+    return Engine::FixedStepSeconds;
+}
+double GameTime() {
+    return Engine::HasCurrent() ? Engine::Current().GameTime() : 0.0;
+}
+float TimeScale() {
+    return Engine::HasCurrent() ? Engine::Current().TimeScale() : 1.f;
+}
+void SetTimeScale(float scale) {
+    if (Engine::HasCurrent()) Engine::Current().SetTimeScale(scale);
+}
+int FrameCount() {
+    return Engine::HasCurrent() ? Engine::Current().FrameCount() : 0;
+}
+}  // namespace Time

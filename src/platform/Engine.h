@@ -1,0 +1,141 @@
+#pragma once
+// The engine: scenes and objects, the frame loop, time, the scheduler of asynchronous operations,
+// tweens and the subsystems (input, physics, rendering, services).
+//
+// Frame order: poll input -> for each due fixed step (0.02 s of game time): FixedUpdate, physics step,
+// contact callbacks -> Update -> resumption of waits (update phase) -> tweens -> end-of-frame destruction
+// -> render. One Engine runs at a time; Engine::Current() reaches it.
+
+#include "platform/EngineSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Task.h"
+#include "platform/Tween.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // ---- Frame loop ----
+    // Runs one frame that advances `realSeconds` of unscaled time.
+    void Frame(float realSeconds);
+    static constexpr float FixedStepSeconds = 0.02f;
+    // At most this many physics steps run in one frame, so a long frame cannot spiral.
+    static constexpr int MaxStepsPerFrame = 5;
+
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double GameTime() const { return _gameTime; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    int FrameCount() const { return _frameCount; }
+
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // The app goes to the background (true) or returns (false): systems, then components, hear of it.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return _paused; }
+
+    // ---- Scenes ----
+    // The scene new objects go to; the first scene created.
+    Scene& ActiveScene();
+    Scene& CreateScene(const std::string& name);
+    Scene* FindScene(const std::string& name) const;
+    // Loads content/scenes/<name in lower case>.json as a live scene (see SceneLoader).
+    Scene& LoadScene(const std::string& name, const std::string& path);
+    // Additive load and unload by name, finishing in the next frame.
+    Task<void> LoadSceneAsync(std::string name);
+    Task<void> UnloadSceneAsync(std::string name);
+    void UnloadScene(const std::string& name);
+    // The folder scenes are loaded from by name (content/scenes).
+    void SetSceneFolder(std::string folder) { _sceneFolder = std::move(folder); }
+    // The hidden scene that holds templates.
+    Scene& AssetScene() { return *_assetScene; }
+
+    // ---- Objects ----
+    // A new empty object, a root of the active scene or a child of `parent`.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // A deep copy of `original` (components and children); references inside the copy point into the copy.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, GameObject* parent = nullptr);
+    // Destroyed at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroyed at once.
+    void DestroyImmediate(GameObject* object);
+
+    // ---- Systems ----
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        _systemsByType[std::type_index(typeid(T))] = system.get();
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto found = _systemsByType.find(std::type_index(typeid(T)));
+        return found == _systemsByType.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+    Scheduler& GetScheduler() { return _scheduler; }
+    TweenManager& Tweens() { return _tweens; }
+
+    // ---- Used by GameObject and the loader ----
+    void OnComponentAttached(Component& component);
+    void OnActivityChanged(Component& component);
+    // Adds a finished tree to a scene (or under a parent) and runs Awake and OnEnable for it.
+    void AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject* parent);
+    std::shared_ptr<GameObject> FindById(uint64_t id) const;
+    void RegisterObject(GameObject& object);
+    void UnregisterObject(GameObject& object);
+
+private:
+    void RunStarts();
+    void RunFixedSteps();
+    void RunUpdates();
+    void FlushDestroyQueue();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CompactComponents();
+
+    Scheduler _scheduler;
+    TweenManager _tweens;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _assetScene;
+    std::string _sceneFolder = "content/scenes";
+    std::unordered_map<uint64_t, std::weak_ptr<GameObject>> _objectsById;
+
+    std::vector<Component*> _components;  // creation order; destroyed entries are null until compacted
+    size_t _nullComponents = 0;
+    std::vector<Component*> _pendingStart;
+    std::vector<std::weak_ptr<GameObject>> _destroyQueue;
+    std::vector<std::weak_ptr<Component>> _componentDestroyQueue;
+    // Destroyed objects are freed at the end of the frame, so a caller up the stack never sees freed memory.
+    std::vector<std::shared_ptr<EngineObject>> _graveyard;
+
+    float _deltaTime = 0;
+    float _unscaledDeltaTime = 0;
+    float _timeScale = 1;
+    double _gameTime = 0;
+    double _stepAccumulator = 0;
+    int _frameCount = 0;
+    bool _quitRequested = false;
+    bool _paused = false;
+};

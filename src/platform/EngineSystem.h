@@ -1,0 +1,16 @@
+#pragma once
+// A subsystem the frame loop drives: input, physics, rendering, outside services. Systems are called in
+// the order they were added, at the points of the frame that concern them.
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // First thing in a frame.
+    virtual void PollInput() {}
+    // One fixed step, after the components' FixedUpdate: physics steps and dispatches its contacts here.
+    virtual void FixedStep(float /*stepSeconds*/) {}
+    // After the update phase, tweens and end-of-frame destruction.
+    virtual void Render() {}
+    // The app went to the background (true) or came back (false), before components hear of it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+};

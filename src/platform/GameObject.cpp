@@ -1,0 +1,199 @@
+#include "platform/GameObject.h"
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+}
+
+GameObject::GameObject(std::string name) : _id(g_nextId++), _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::Path() const {
+    return _parent ? _parent->Path() + "/" + _name : _name;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActivity();
+}
+
+void GameObject::RefreshActivity() {
+    bool parentActive = _parent ? _parent->_activeInHierarchy : (_scene && !_scene->IsAssetScene());
+    bool now = _activeSelf && parentActive && !IsDestroyed();
+    bool changed = now != _activeInHierarchy;
+    _activeInHierarchy = now;
+    if (changed && Engine::HasCurrent() && _scene && !_scene->IsAssetScene())
+        for (auto& component : _components) Engine::Current().OnActivityChanged(*component);
+    for (auto& child : _children) child->RefreshActivity();
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    _scene = scene;
+    for (auto& child : _children) child->SetSceneRecursive(scene);
+}
+
+// ---- Transform ----
+
+Vec2 GameObject::TransformPoint(Vec2 local) const {
+    Vec2 scaled{local.x * _localScale.x, local.y * _localScale.y};
+    Vec2 inParent = Math::Rotate(scaled, _localEuler.z) + _localPosition.xy();
+    return _parent ? _parent->TransformPoint(inParent) : inParent;
+}
+
+Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
+    Vec2 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    Vec2 unrotated = Math::Rotate(inParent - _localPosition.xy(), -_localEuler.z);
+    return {_localScale.x != 0 ? unrotated.x / _localScale.x : 0.f,
+            _localScale.y != 0 ? unrotated.y / _localScale.y : 0.f};
+}
+
+Vec2 GameObject::TransformDirection(Vec2 local) const {
+    return Math::Rotate(local, EulerAngles().z);
+}
+
+Vec3 GameObject::Position() const {
+    Vec2 xy = _parent ? _parent->TransformPoint(_localPosition.xy()) : _localPosition.xy();
+    float z = _localPosition.z + (_parent ? _parent->Position().z : 0.f);
+    return {xy, z};
+}
+
+void GameObject::SetPosition(Vec3 position) {
+    if (!_parent) {
+        _localPosition = position;
+        return;
+    }
+    _localPosition = Vec3(_parent->InverseTransformPoint(position.xy()), position.z - _parent->Position().z);
+}
+
+Vec3 GameObject::EulerAngles() const {
+    if (!_parent) return _localEuler;
+    Vec3 parent = _parent->EulerAngles();
+    return {_localEuler.x, _localEuler.y, parent.z + _localEuler.z};
+}
+
+void GameObject::SetEulerAngles(Vec3 euler) {
+    float parentZ = _parent ? _parent->EulerAngles().z : 0.f;
+    _localEuler = {euler.x, euler.y, euler.z - parentZ};
+}
+
+Vec3 GameObject::LossyScale() const {
+    if (!_parent) return _localScale;
+    Vec3 parent = _parent->LossyScale();
+    return {parent.x * _localScale.x, parent.y * _localScale.y, parent.z * _localScale.z};
+}
+
+// ---- Hierarchy ----
+
+void GameObject::AddChild(std::shared_ptr<GameObject> child) {
+    child->_parent = this;
+    child->SetSceneRecursive(_scene);
+    _children.push_back(std::move(child));
+}
+
+std::shared_ptr<GameObject> GameObject::DetachFromParent() {
+    std::vector<std::shared_ptr<GameObject>>* siblings = nullptr;
+    if (_parent)
+        siblings = &_parent->_children;
+    else if (_scene)
+        siblings = &_scene->_roots;
+    std::shared_ptr<GameObject> self;
+    if (siblings) {
+        auto found = std::find_if(siblings->begin(), siblings->end(), [&](auto& c) { return c.get() == this; });
+        if (found != siblings->end()) {
+            self = *found;
+            siblings->erase(found);
+        }
+    }
+    _parent = nullptr;
+    return self;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
+    Vec3 worldPosition = Position();
+    Vec3 worldEuler = EulerAngles();
+    Vec3 worldScale = LossyScale();
+    Scene* scene = _scene;
+    std::shared_ptr<GameObject> self = DetachFromParent();
+    if (!self) self = std::static_pointer_cast<GameObject>(shared_from_this());
+    if (parent) {
+        parent->AddChild(self);
+    } else if (scene) {
+        scene->_roots.push_back(self);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetEulerAngles(worldEuler);
+        Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        _localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)};
+    }
+    RefreshActivity();
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    if (path.empty()) return const_cast<GameObject*>(this);
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& child : _children) {
+        if (child->IsDestroyed() || child->_name != head) continue;
+        if (rest.empty()) return child.get();
+        if (GameObject* found = child->Find(rest)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::Root() {
+    GameObject* root = this;
+    while (root->_parent) root = root->_parent;
+    return root;
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+    for (GameObject* p = _parent; p; p = p->_parent)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+    component->_object = this;
+    _components.push_back(component);
+    if (Engine::HasCurrent() && _scene && !_scene->IsAssetScene()) Engine::Current().OnComponentAttached(*component);
+}
+
+// ---- Component ----
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (Engine::HasCurrent() && _object && _object->GetScene() && !_object->GetScene()->IsAssetScene())
+        Engine::Current().OnActivityChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _object && _object->ActiveInHierarchy() && !IsDestroyed();
+}
+
+// ---- Scene ----
+
+GameObject* Scene::Find(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->IsDestroyed() || root->Name() != head) continue;
+        if (slash == std::string::npos) return root.get();
+        if (GameObject* found = root->Find(std::string_view(path).substr(slash + 1))) return found;
+    }
+    return nullptr;
+}

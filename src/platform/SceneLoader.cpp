@@ -1,0 +1,360 @@
+#include "platform/SceneLoader.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Files.h"
+#include "platform/Layers.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr const char* kClonePrefix = "@@clone:";
+constexpr const char* kIdPrefix = "@@id:";
+
+// One build of a tree: the objects made so far, the references waiting for them, the errors.
+class Build : public FieldContext {
+public:
+    explicit Build(std::string fileName) : _file(std::move(fileName)) {}
+
+    void DeferReference(const std::string& path, Assign assign, const std::string& where) override {
+        _pending.push_back({path, std::move(assign), where});
+    }
+    std::string PathFor(const GameObject&, const Component*) override { return {}; }
+    void AddError(const std::string& message) override { _errors.push_back(_file + ": " + message); }
+
+    std::shared_ptr<GameObject> BuildObject(const nlohmann::json& json, const std::string& parentPath);
+    void ResolveReferences(const std::vector<std::shared_ptr<GameObject>>& roots, bool isTemplate);
+    void ThrowIfFailed() const;
+
+    // For clones: the copy's root, which "@@clone:" paths start from.
+    GameObject* cloneRoot = nullptr;
+
+private:
+    struct Pending {
+        std::string path;
+        Assign assign;
+        std::string where;
+    };
+    void ReadTransform(const nlohmann::json& json, GameObject& object, const std::string& where);
+    void ReadComponent(const nlohmann::json& json, GameObject& object, const std::string& where);
+    GameObject* FindObject(const std::string& path, const std::vector<std::shared_ptr<GameObject>>& roots,
+                           bool isTemplate, std::string& problem) const;
+    Component* FindComponent(GameObject& object, const std::string& spec, std::string& problem) const;
+
+    std::string _file;
+    std::vector<Pending> _pending;
+    std::vector<std::string> _errors;
+    std::vector<std::pair<Component*, nlohmann::json>> _componentData;
+    friend std::shared_ptr<GameObject> CloneTree(const GameObject& original);
+};
+
+bool ReadVec3(const nlohmann::json& json, Vec3& out, bool allowScalar, float scalarFill) {
+    if (allowScalar && json.is_number()) {
+        float v = json.get<float>();
+        out = scalarFill == 0 ? Vec3{0, 0, v} : Vec3{v, v, v};
+        return true;
+    }
+    try {
+        out = json.get<Vec3>();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+void Build::ReadTransform(const nlohmann::json& json, GameObject& object, const std::string& where) {
+    if (!json.is_object()) return AddError(where + ".transform: expected an object");
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        Vec3 value;
+        const std::string& key = it.key();
+        if (key == "position" && ReadVec3(*it, value, false, 0))
+            object.SetLocalPosition(value);
+        else if (key == "rotation" && ReadVec3(*it, value, true, 0))
+            object.SetLocalEulerAngles(value);
+        else if (key == "scale" && ReadVec3(*it, value, true, 1))
+            object.SetLocalScale(value);
+        else if (key == "position" || key == "rotation" || key == "scale")
+            AddError(where + ".transform." + key + ": expected [x, y] or [x, y, z]");
+        else
+            AddError(where + ".transform." + key + ": unknown field");
+    }
+}
+
+void Build::ReadComponent(const nlohmann::json& json, GameObject& object, const std::string& where) {
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+        return AddError(where + ": a component needs a \"type\"");
+    std::string type = json["type"].get<std::string>();
+    std::shared_ptr<Component> component = ComponentRegistry::Create(type);
+    if (!component) return AddError(where + ": unknown component type \"" + type + "\"");
+    nlohmann::json data = json;
+    data.erase("type");
+    Fields fields(true, data, *this, where + ": " + type);
+    component->Reflect(fields);
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (std::find(fields.Names().begin(), fields.Names().end(), it.key()) == fields.Names().end())
+            AddError(where + ": " + type + "." + it.key() + ": unknown field");
+    object.AttachComponent(std::move(component));
+}
+
+std::shared_ptr<GameObject> Build::BuildObject(const nlohmann::json& json, const std::string& parentPath) {
+    if (!json.is_object()) {
+        AddError((parentPath.empty() ? std::string("(root)") : parentPath) + ": expected an object");
+        return nullptr;
+    }
+    std::string name = json.value("name", std::string("GameObject"));
+    auto object = std::make_shared<GameObject>(name);
+    std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+    static const char* known[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
+            AddError(where + "." + it.key() + ": unknown field");
+    if (json.contains("tag")) {
+        if (json["tag"].is_string())
+            object->SetTag(json["tag"].get<std::string>());
+        else
+            AddError(where + ".tag: expected a text");
+    }
+    if (json.contains("layer")) {
+        const auto& layer = json["layer"];
+        int number = layer.is_number_integer() ? layer.get<int>()
+                     : layer.is_string()       ? Layers::FromName(layer.get<std::string>())
+                                               : -1;
+        if (number < 0 || number >= Layers::Count)
+            AddError(where + ".layer: unknown layer " + layer.dump());
+        else
+            object->SetLayer(number);
+    }
+    if (json.contains("active")) {
+        if (json["active"].is_boolean())
+            object->SetActive(json["active"].get<bool>());
+        else
+            AddError(where + ".active: expected true or false");
+    }
+    if (json.contains("transform")) ReadTransform(json["transform"], *object, where);
+    if (json.contains("components")) {
+        if (!json["components"].is_array())
+            AddError(where + ".components: expected an array");
+        else
+            for (const auto& component : json["components"]) ReadComponent(component, *object, where);
+    }
+    if (json.contains("children")) {
+        if (!json["children"].is_array())
+            AddError(where + ".children: expected an array");
+        else
+            for (const auto& child : json["children"])
+                if (auto built = BuildObject(child, where)) object->AddChild(built);
+    }
+    return object;
+}
+
+GameObject* Build::FindObject(const std::string& path, const std::vector<std::shared_ptr<GameObject>>& roots,
+                              bool isTemplate, std::string& problem) const {
+    if (path.rfind(kClonePrefix, 0) == 0) {
+        GameObject* object = cloneRoot;
+        std::stringstream indices(path.substr(std::string(kClonePrefix).size()));
+        std::string index;
+        while (object && std::getline(indices, index, '/')) {
+            if (index.empty()) continue;
+            int i = std::stoi(index);
+            object = i < object->ChildCount() ? object->Child(i) : nullptr;
+        }
+        if (!object) problem = "no such object in the copy";
+        return object;
+    }
+    if (path.rfind(kIdPrefix, 0) == 0) {
+        auto object = Engine::HasCurrent() ? Engine::Current().FindById(std::stoull(path.substr(5))) : nullptr;
+        if (!object) problem = "the referenced object no longer exists";
+        return object.get();
+    }
+    if (path.empty() || path[0] != '@') {
+        problem = "a reference starts with '@'";
+        return nullptr;
+    }
+    std::string relative = path.substr(1);
+    if (isTemplate) {
+        GameObject* found = roots.front()->Find(relative);
+        if (!found) problem = "no object \"" + relative + "\" under " + roots.front()->Name();
+        return found;
+    }
+    size_t slash = relative.find('/');
+    std::string head = relative.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->Name() != head) continue;
+        GameObject* found = slash == std::string::npos ? root.get() : root->Find(relative.substr(slash + 1));
+        if (found) return found;
+    }
+    problem = "no object \"" + relative + "\" in the scene";
+    return nullptr;
+}
+
+Component* Build::FindComponent(GameObject& object, const std::string& spec, std::string& problem) const {
+    std::string type = spec;
+    int wanted = 0;
+    if (size_t colon = spec.find(':'); colon != std::string::npos) {
+        type = spec.substr(0, colon);
+        wanted = std::stoi(spec.substr(colon + 1));
+    }
+    int seen = 0;
+    for (const auto& component : object.Components()) {
+        if (ComponentRegistry::NameOf(*component) != type) continue;
+        if (seen++ == wanted) return component.get();
+    }
+    problem = "no component " + type + " on " + object.Name();
+    return nullptr;
+}
+
+void Build::ResolveReferences(const std::vector<std::shared_ptr<GameObject>>& roots, bool isTemplate) {
+    for (auto& pending : _pending) {
+        std::string path = pending.path;
+        std::string componentSpec;
+        if (size_t hash = path.find('#'); hash != std::string::npos) {
+            componentSpec = path.substr(hash + 1);
+            path = path.substr(0, hash);
+        }
+        std::string problem;
+        GameObject* object = nullptr;
+        try {
+            object = FindObject(path, roots, isTemplate, problem);
+        } catch (const std::exception&) {
+            problem = "malformed reference";
+        }
+        Component* component = nullptr;
+        if (object && !componentSpec.empty()) component = FindComponent(*object, componentSpec, problem);
+        if (object && (componentSpec.empty() || component)) problem = pending.assign(object, component);
+        if (!problem.empty()) AddError(pending.where + ": dangling reference \"" + pending.path + "\": " + problem);
+    }
+}
+
+void Build::ThrowIfFailed() const {
+    if (_errors.empty()) return;
+    std::string message;
+    for (const auto& error : _errors) message += (message.empty() ? "" : "\n") + error;
+    throw ContentError(message);
+}
+
+nlohmann::json ParseFile(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) throw ContentError(path + ": cannot be read");
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ContentError(path + ": not valid JSON: " + error.what());
+    }
+}
+
+// ---- Copying ----
+
+// Writes a tree out with its references named for the copy.
+class CloneWriter : public FieldContext {
+public:
+    explicit CloneWriter(const GameObject& root) : _root(root) {}
+    void DeferReference(const std::string&, Assign, const std::string&) override {}
+    void AddError(const std::string& message) override { throw std::logic_error(message); }
+
+    std::string PathFor(const GameObject& object, const Component* component) override {
+        std::string path;
+        if (&object == &_root || object.IsChildOf(_root)) {
+            std::vector<int> indices;
+            for (const GameObject* o = &object; o != &_root; o = o->Parent()) {
+                const GameObject* parent = o->Parent();
+                for (int i = 0; i < parent->ChildCount(); ++i)
+                    if (parent->Child(i) == o) indices.insert(indices.begin(), i);
+            }
+            path = kClonePrefix;
+            for (size_t i = 0; i < indices.size(); ++i) path += (i ? "/" : "") + std::to_string(indices[i]);
+        } else {
+            path = kIdPrefix + std::to_string(object.Id());
+        }
+        if (!component) return path;
+        std::string type = ComponentRegistry::NameOf(*component);
+        int index = 0;
+        for (const auto& c : object.Components()) {
+            if (c.get() == component) break;
+            if (ComponentRegistry::NameOf(*c) == type) ++index;
+        }
+        return path + "#" + type + ":" + std::to_string(index);
+    }
+
+    nlohmann::json Write(const GameObject& object) {
+        nlohmann::json json;
+        json["name"] = object.Name();
+        json["tag"] = object.Tag();
+        json["layer"] = object.Layer();
+        json["active"] = object.ActiveSelf();
+        json["transform"] = {{"position", object.LocalPosition()},
+                             {"rotation", object.LocalEulerAngles()},
+                             {"scale", object.LocalScale()}};
+        json["components"] = nlohmann::json::array();
+        for (const auto& component : object.Components()) {
+            if (component->IsDestroyed()) continue;
+            std::string type = ComponentRegistry::NameOf(*component);
+            if (type.empty())
+                throw std::logic_error(object.Path() + ": a component type that is not registered cannot be copied");
+            nlohmann::json data = nlohmann::json::object();
+            Fields fields(false, data, *this, object.Path());
+            component->Reflect(fields);
+            data["type"] = type;
+            json["components"].push_back(std::move(data));
+        }
+        json["children"] = nlohmann::json::array();
+        for (int i = 0; i < object.ChildCount(); ++i)
+            if (!object.Child(i)->IsDestroyed()) json["children"].push_back(Write(*object.Child(i)));
+        return json;
+    }
+
+private:
+    const GameObject& _root;
+};
+
+}  // namespace
+
+std::vector<std::shared_ptr<GameObject>> SceneLoader::LoadFile(const std::string& path) {
+    return LoadDocument(ParseFile(path), path);
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneLoader::LoadDocument(const nlohmann::json& document,
+                                                                   const std::string& fileName) {
+    const nlohmann::json* objects = &document;
+    if (document.is_object()) {
+        if (!document.contains("objects")) throw ContentError(fileName + ": a scene needs \"objects\"");
+        objects = &document["objects"];
+    }
+    if (!objects->is_array()) throw ContentError(fileName + ": \"objects\" must be an array");
+    Build build(fileName);
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (const auto& json : *objects)
+        if (auto root = build.BuildObject(json, "")) roots.push_back(root);
+    build.ResolveReferences(roots, false);
+    build.ThrowIfFailed();
+    return roots;
+}
+
+std::shared_ptr<GameObject> SceneLoader::BuildTemplate(const nlohmann::json& document, const std::string& fileName) {
+    Build build(fileName);
+    auto root = build.BuildObject(document, "");
+    build.ThrowIfFailed();
+    build.ResolveReferences({root}, true);
+    build.ThrowIfFailed();
+    return root;
+}
+
+GameObject* SceneLoader::LoadTemplate(const std::string& path) {
+    auto root = BuildTemplate(ParseFile(path), path);
+    GameObject* raw = root.get();
+    Engine::Current().AddTree(std::move(root), Engine::Current().AssetScene(), nullptr);
+    return raw;
+}
+
+std::shared_ptr<GameObject> SceneLoader::Clone(const GameObject& original) {
+    CloneWriter writer(original);
+    nlohmann::json document = writer.Write(original);
+    Build build("copy of " + original.Path());
+    auto root = build.BuildObject(document, "");
+    build.cloneRoot = root.get();
+    build.ResolveReferences({root}, true);
+    build.ThrowIfFailed();
+    return root;
+}

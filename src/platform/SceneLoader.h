@@ -1,0 +1,33 @@
+#pragma once
+// Builds scene objects from JSON content, and copies object trees (Instantiate).
+//
+// An object: {"name", "tag", "layer" (number or name), "active", "transform": {"position": [x, y, z],
+// "rotation": z or [x, y, z], "scale": s or [x, y, z]}, "components": [{"type": "Name", field: value...}],
+// "children": [...]}. A scene file is {"objects": [...]} (or an array of objects); a template file (a
+// stage) is one object. References: "@Child/Grandchild" from the template root (or, in a scene, from the
+// scene: the first name is a root), "@" for the template root itself, "@Path#Type" for a component on it.
+//
+// Nothing is built halfway: every error of a file is collected and raised as one ContentError whose lines
+// each name the file, the object path and the field.
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject;
+
+class SceneLoader {
+public:
+    // The root objects of a scene file, not yet in any scene.
+    static std::vector<std::shared_ptr<GameObject>> LoadFile(const std::string& path);
+    static std::vector<std::shared_ptr<GameObject>> LoadDocument(const nlohmann::json& document,
+                                                                 const std::string& fileName);
+    // A template file (one object) built into the engine's asset scene, where it never runs.
+    static GameObject* LoadTemplate(const std::string& path);
+    // Parses one template document without adding it anywhere (for checks and tests).
+    static std::shared_ptr<GameObject> BuildTemplate(const nlohmann::json& document, const std::string& fileName);
+    // A deep copy of `original`; references inside it point into the copy, others stay as they are.
+    static std::shared_ptr<GameObject> Clone(const GameObject& original);
+};

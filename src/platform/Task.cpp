@@ -1,0 +1,111 @@
+#include "platform/Task.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+
+namespace {
+Scheduler* g_current = nullptr;
+Scheduler& Fallback() {
+    static Scheduler scheduler;
+    return scheduler;
+}
+}  // namespace
+
+WaitNode::~WaitNode() {
+    if (_index >= 0) Scheduler::Current().Unregister(this);
+}
+
+void WaitNode::Suspend(std::coroutine_handle<> handle, CancellationToken token) {
+    _handle = handle;
+    _token = std::move(token);
+    Scheduler::Current().Register(this);
+}
+
+Scheduler::~Scheduler() {
+    DestroyAll();
+}
+
+Scheduler& Scheduler::Current() {
+    return g_current ? *g_current : Fallback();
+}
+void Scheduler::SetCurrent(Scheduler* scheduler) {
+    g_current = scheduler;
+}
+
+void Scheduler::Register(WaitNode* node) {
+    node->_index = static_cast<int>(_nodes.size());
+    _nodes.push_back(node);
+}
+
+void Scheduler::Unregister(WaitNode* node) {
+    if (node->_index >= 0 && node->_index < static_cast<int>(_nodes.size()) && _nodes[node->_index] == node)
+        _nodes[node->_index] = nullptr;
+    node->_index = -1;
+}
+
+void Scheduler::RunUpdatePhase(float deltaSeconds) {
+    const size_t count = _nodes.size();
+    for (size_t i = 0; i < count; ++i) {
+        WaitNode* node = _nodes[i];
+        if (!node) continue;
+        bool canceled = node->_token.IsCancellationRequested();
+        if (!canceled && !node->Poll(deltaSeconds)) continue;
+        node->_canceled = canceled;
+        Unregister(node);
+        node->_handle.resume();
+    }
+    auto alive = std::remove(_nodes.begin(), _nodes.end(), nullptr);
+    _nodes.erase(alive, _nodes.end());
+    for (size_t i = 0; i < _nodes.size(); ++i) _nodes[i]->_index = static_cast<int>(i);
+}
+
+int Scheduler::WaitingCount() const {
+    return static_cast<int>(std::count_if(_nodes.begin(), _nodes.end(), [](WaitNode* n) { return n != nullptr; }));
+}
+
+void Scheduler::AddDetached(std::coroutine_handle<> root) {
+    _detached.push_back(root);
+}
+
+void Scheduler::RemoveDetached(std::coroutine_handle<> root) {
+    if (_destroying) return;
+    auto found = std::find(_detached.begin(), _detached.end(), root);
+    if (found != _detached.end()) _detached.erase(found);
+}
+
+void Scheduler::DestroyAll() {
+    Scheduler* previous = g_current;
+    g_current = this;
+    _destroying = true;
+    // Destroying a root destroys the tasks it awaits; their waits unregister themselves as they go.
+    std::vector<std::coroutine_handle<>> roots;
+    roots.swap(_detached);
+    for (auto root : roots) root.destroy();
+    _destroying = false;
+    _nodes.clear();
+    g_current = previous == this ? nullptr : previous;
+}
+
+void TaskPromiseBase::ReportEscaped(std::exception_ptr error) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCanceled&) {
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("unknown error in an asynchronous operation");
+    }
+}
+
+void TaskPromiseBase::ForgetDone(std::coroutine_handle<> handle, std::exception_ptr error) {
+    Scheduler::Current().RemoveDetached(handle);
+    handle.destroy();
+    ReportEscaped(error);
+}
+
+void TaskPromiseBase::Detach(std::coroutine_handle<> handle, TaskPromiseBase& promise) {
+    promise.detached = true;
+    Scheduler::Current().AddDetached(handle);
+}

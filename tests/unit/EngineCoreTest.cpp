@@ -1,0 +1,268 @@
+// The engine core through its frame loop: callback order, waits, cancellation, cloning, loading, clicks.
+
+#include "platform/AsyncEvent.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/SceneLoader.h"
+#include "platform/Time.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    Ref<GameObject> target;
+    Ref<Recorder> peer;
+    void Reflect(Fields& f) override {
+        f("label", label);
+        f("target", target);
+        f("peer", peer);
+    }
+    void Awake() override { Log("awake"); }
+    void Start() override { Log("start"); }
+    void FixedUpdate() override { Log("fixed"); }
+    void Update() override { Log("update"); }
+    void OnEnable() override { Log("enable"); }
+    void OnDisable() override { Log("disable"); }
+    void OnDestroy() override { Log("destroy"); }
+
+private:
+    void Log(const std::string& what) {
+        if (g_events) g_events->push_back(label + ":" + what);
+    }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Register<Recorder>("Recorder");
+        g_events = &events;
+    }
+    void TearDown() override { g_events = nullptr; }
+    void Frames(int count, float dt = kFrame) {
+        for (int i = 0; i < count; ++i) engine.Frame(dt);
+    }
+    std::vector<std::string> events;
+    Engine engine;
+};
+
+TEST_F(CoreTest, CallbacksRunInFrameOrder) {
+    GameObject* object = engine.CreateObject("A");
+    object->AddComponent<Recorder>();
+    Frames(1, 0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:fixed", "r:update"}));
+    events.clear();
+    object->SetActive(false);
+    Frames(1, 0.02f);
+    object->SetActive(true);
+    engine.Destroy(object);
+    EXPECT_EQ(events, (std::vector<std::string>{"r:disable", "r:enable"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(events.back(), "r:destroy");
+    EXPECT_TRUE(Ref<GameObject>(nullptr) == nullptr);
+}
+
+TEST_F(CoreTest, FixedStepsFollowGameTimeAndAreBounded) {
+    GameObject* object = engine.CreateObject("A");
+    object->AddComponent<Recorder>();
+    auto fixedCount = [&] { return std::count(events.begin(), events.end(), "r:fixed"); };
+    Frames(50, 0.01f);  // 0.5 s of game time
+    EXPECT_EQ(fixedCount(), 25);
+    events.clear();
+    Frames(1, 10.f);  // a long hitch runs a bounded number of steps
+    EXPECT_EQ(fixedCount(), Engine::MaxStepsPerFrame);
+}
+
+Task<void> WaitThenMark(float ms, int& frameSeen) {
+    co_await Delay(ms);
+    frameSeen = Time::FrameCount();
+}
+
+TEST_F(CoreTest, DelayCountsScaledGameTime) {
+    int normal = 0, slow = 0;
+    WaitThenMark(500, normal).Forget();
+    Frames(40);
+    engine.SetTimeScale(0.5f);
+    int startFrame = Time::FrameCount();
+    WaitThenMark(500, slow).Forget();
+    Frames(80);
+    EXPECT_EQ(normal, 30);  // registered in frame 0, counted from frame 1: 30 frames of 1/60 s
+    EXPECT_EQ(slow - startFrame, 60);
+}
+
+Task<void> WaitForever(CancellationToken token, bool& ended, std::shared_ptr<int> guard) {
+    struct Flag {
+        bool& ended;
+        ~Flag() { ended = true; }
+    } flag{ended};
+    co_await WaitUntil([] { return false; }, token);
+    (void)guard;
+}
+
+TEST_F(CoreTest, DestroyingTheOwnerCancelsItsWaitingTask) {
+    GameObject* object = engine.CreateObject("Owner");
+    Recorder* owner = object->AddComponent<Recorder>();
+    bool ended = false;
+    auto guard = std::make_shared<int>(1);
+    WaitForever(owner->DestroyToken(), ended, guard).Forget();
+    Frames(3);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(engine.GetScheduler().WaitingCount(), 1);
+    engine.Destroy(object);
+    Frames(2);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(guard.use_count(), 1);  // the coroutine frame is gone
+    EXPECT_EQ(engine.GetScheduler().WaitingCount(), 0);
+    EXPECT_EQ(engine.GetScheduler().DetachedCount(), 0);
+}
+
+Task<int> Answer() {
+    co_await NextFrame();
+    co_return 42;
+}
+Task<void> Fails() {
+    co_await NextFrame();
+    throw std::runtime_error("broken step");
+}
+
+TEST_F(CoreTest, AwaitedTasksPassResultsAndForgottenErrorsAreLogged) {
+    LogCapture log;
+    int result = 0;
+    [](int& out) -> Task<void> { out = co_await Answer(); }(result).Forget();
+    Fails().Forget();
+    Frames(2);
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(log.Count("[error] broken step"), 1);
+}
+
+TEST_F(CoreTest, WaitUntilTimesOut) {
+    bool timedOut = false;
+    [](bool& out) -> Task<void> {
+        try {
+            co_await WaitUntil([] { return false; }, {}, 100);
+        } catch (const TimeoutError&) {
+            out = true;
+        }
+    }(timedOut)
+                         .Forget();
+    Frames(5);
+    EXPECT_FALSE(timedOut);
+    Frames(1);  // 6 frames of 1/60 s are the 100 ms
+    EXPECT_TRUE(timedOut);
+}
+
+TEST_F(CoreTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
+    nlohmann::json stage = {
+        {"name", "Stage"},
+        {"components", {{{"type", "Recorder"}, {"label", "root"}, {"target", "@Hand"}, {"peer", "@Hand#Recorder"}}}},
+        {"children", {{{"name", "Hand"}, {"components", {{{"type", "Recorder"}, {"label", "hand"}}}}}}}};
+    auto built = SceneLoader::BuildTemplate(stage, "stage.json");
+    engine.AddTree(built, engine.AssetScene(), nullptr);
+    GameObject* outside = engine.CreateObject("Outside");
+    built->GetComponent<Recorder>()->target = outside;  // a reference that leaves the template
+
+    GameObject* copy = engine.Instantiate(*built);
+    auto* recorder = copy->GetComponent<Recorder>();
+    EXPECT_EQ(recorder->target.Get(), outside);
+    EXPECT_EQ(recorder->peer.Get(), copy->Find("Hand")->GetComponent<Recorder>());
+    EXPECT_NE(recorder->peer.Get(), built->Find("Hand")->GetComponent<Recorder>());
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_FALSE(built->ActiveInHierarchy());
+    engine.DestroyImmediate(copy);
+    EXPECT_FALSE(Ref<Recorder>(recorder));
+}
+
+TEST_F(CoreTest, BadContentNamesFileObjectAndField) {
+    struct Case {
+        nlohmann::json components;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {{{{"type", "Recorder"}, {"peer", "@Missing#Recorder"}}}, "bad.json: Stage: Recorder.peer: dangling reference"},
+        {{{{"type", "Recorder"}, {"label", 3}}}, "bad.json: Stage: Recorder.label: expected a text"},
+        {{{{"type", "Recorder"}, {"speed", 3}}}, "bad.json: Stage: Recorder.speed: unknown field"},
+        {{{{"type", "Nope"}}}, "bad.json: Stage: unknown component type \"Nope\""},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json stage = {{"name", "Stage"}, {"components", c.components}};
+        try {
+            SceneLoader::BuildTemplate(stage, "bad.json");
+            ADD_FAILURE() << "no error for " << c.expected;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(CoreTest, ClicksDuringTheHandlersWaitAreDropped) {
+    GameObject* object = engine.CreateObject("Button");
+    Recorder* owner = object->AddComponent<Recorder>();
+    AsyncEvent<> clicks;
+    int handled = 0;
+    ForEachAwait(
+        clicks,
+        [&]() -> Task<void> {
+            ++handled;
+            co_await Delay(250, owner->DestroyToken());
+        },
+        owner->DestroyToken())
+        .Forget();
+    clicks.Emit();
+    Frames(1);
+    EXPECT_EQ(handled, 1);
+    clicks.Emit();
+    clicks.Emit();
+    Frames(20);  // still inside the 250 ms
+    EXPECT_EQ(handled, 1);
+    clicks.Emit();
+    Frames(2);
+    EXPECT_EQ(handled, 2);
+}
+
+TEST_F(CoreTest, TweensEaseLoopAndCanBeAwaited) {
+    GameObject* object = engine.CreateObject("Moving");
+    Tween move = Tweens::Move(*object, {2, 0, 0}, 0.5f).SetEase(Ease::Linear);
+    bool done = false;
+    [](Tween t, bool& out) -> Task<void> {
+        co_await t;
+        out = true;
+    }(move, done)
+                                  .Forget();
+    Frames(15);
+    EXPECT_NEAR(object->Position().x, 1.0f, 1e-3);
+    Frames(15);
+    EXPECT_NEAR(object->Position().x, 2.0f, 1e-5);
+    EXPECT_FALSE(done);
+    Frames(1);
+    EXPECT_TRUE(done);
+
+    Tween yoyo = Tweens::Scale(*object, 2.f, 0.25f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    Frames(15);
+    EXPECT_NEAR(object->LocalScale().x, 2.f, 1e-3);
+    Frames(15);
+    EXPECT_NEAR(object->LocalScale().x, 1.f, 1e-3);
+    EXPECT_FALSE(yoyo.IsActive());
+
+    object->SetEulerAngles({0, 0, 170});
+    Tweens::Rotate(*object, {0, 0, -170}, 0.2f).SetEase(Ease::Linear);
+    Frames(6);
+    EXPECT_NEAR(Math::WrapAngle(object->EulerAngles().z), 180.f, 0.5f);  // the short way, through 180
+
+    Tween killed = Tweens::Move(*object, {5, 0, 0}, 1.f);
+    Frames(3);
+    killed.Kill();
+    float x = object->Position().x;
+    Frames(3);
+    EXPECT_EQ(object->Position().x, x);
+}
+
+}  // namespace
