@@ -8,8 +8,10 @@ needs Python; re-run this after changing a drawing and commit both.
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import room  # noqa: E402
 import screens  # noqa: E402
 import world  # noqa: E402
 
@@ -18,7 +20,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cont
 
 def all_sprites():
     sprites = {}
-    for module in (world, screens):
+    for module in (world, screens, room):
         for name, draw in module.SPRITES.items():
             sprites[name] = draw()
     return sprites

@@ -87,16 +87,23 @@ def group(body, transform=None, opacity=None):
     return f"<g {attrs(transform=transform, opacity=opacity)}>{body}</g>"
 
 
+def pct(fraction):
+    """Gradient geometry as a percentage of the shape's box: nanosvg reads bare numbers as pixels
+    even in the default objectBoundingBox units."""
+    return f"{fmt(float(fraction * 100))}%"
+
+
 def linear(gid, stops, x1=0, y1=0, x2=0, y2=1):
     s = "".join(f'<stop offset="{fmt(float(o))}" stop-color="{c}" stop-opacity="{fmt(float(a))}"/>'
                 for o, c, a in _stops(stops))
-    return f'<linearGradient id="{gid}" x1="{fmt(x1)}" y1="{fmt(y1)}" x2="{fmt(x2)}" y2="{fmt(y2)}">{s}</linearGradient>'
+    return (f'<linearGradient id="{gid}" x1="{pct(x1)}" y1="{pct(y1)}" x2="{pct(x2)}" y2="{pct(y2)}">'
+            f"{s}</linearGradient>")
 
 
 def radial(gid, stops, cx=0.5, cy=0.5, r=0.5):
     s = "".join(f'<stop offset="{fmt(float(o))}" stop-color="{c}" stop-opacity="{fmt(float(a))}"/>'
                 for o, c, a in _stops(stops))
-    return f'<radialGradient id="{gid}" cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}">{s}</radialGradient>'
+    return f'<radialGradient id="{gid}" cx="{pct(cx)}" cy="{pct(cy)}" r="{pct(r)}">{s}</radialGradient>'
 
 
 def _stops(stops):

@@ -72,8 +72,9 @@ def pin():
 
 
 def pin_frame():
-    body = line_art(circle(50, 50, 46), 3, WHITE, 0.35)
-    body += line_art(circle(50, 50, 41), 8, WHITE, 0.88)
+    # a thin sky edge keeps the white ring visible on the pale stage backdrop
+    body = line_art(circle(50, 50, 41), 13, SKY_DEEP, 0.35)
+    body += line_art(circle(50, 50, 41), 9, WHITE, 0.9)
     return document(100, 100, body)
 
 
@@ -275,7 +276,8 @@ def tutorial_hand():
     body += fill(ellipse(62, 76, 14, 4), SKIN_DEEP, 0.5)
     body += rect(40, 82, 40, 14, 6).draw(fill=WHITE, stroke=WHITE, stroke_width=16)
     body += _cuff(40, 82, 40)
-    return document(100, 100, body)
+    # shrunk a little so the halo around the fingertip and the cuff stays inside the box
+    return document(100, 100, group(body, "translate(4 6) scale(0.9)"))
 
 
 def hint_dot():
