@@ -2,9 +2,11 @@
 // The player's progress, held in memory and stored enciphered through EncryptedPlayerPrefs. The game
 // controller loads it once at start; whoever changes a value that must survive a restart calls Save().
 // A Load on an empty store gives 0 everywhere; the game controller takes StageLv <= 0 as a fresh
-// install and calls Initialize.
+// install and calls Initialize. A component of the main scene with no authored fields.
 
-class ScoreManager {
+#include "platform/Component.h"
+
+class ScoreManager : public Component {
 public:
     int TotalScore = 0;         // "bestScore"
     int StageScore = 0;         // not stored

@@ -19,15 +19,14 @@ std::array<int, 8> StoredValues(const ScoreManager& s) {
 }
 
 // How the game controller starts: a stored level of 0 or less is a fresh install.
-ScoreManager LoadAtStart() {
-    ScoreManager score;
+void LoadAtStart(ScoreManager& score) {
     score.Load();
     if (score.StageLv <= 0) score.Initialize();
-    return score;
 }
 
-ScoreManager Filled() {
-    ScoreManager score;
+// As in the game, the progress is loaded (which hands over the cipher key) before it is changed and saved.
+void LoadAndFill(ScoreManager& score) {
+    score.Load();
     score.TotalScore = 11;
     score.StageScore = 99;
     score.StageLv = 12;
@@ -37,7 +36,6 @@ ScoreManager Filled() {
     score.Vibration = 0;
     score.Sound = 1;
     score.RoomStatus = 2;
-    return score;
 }
 
 class ScoreManagerTest : public SaveDbTest {};
@@ -47,17 +45,20 @@ TEST_F(ScoreManagerTest, AnEmptyStoreIsAFreshInstall) {
     loaded.Load();
     EXPECT_EQ(StoredValues(loaded), (std::array<int, 8>{0, 0, 0, 0, 0, 0, 0, 0}));
 
-    ScoreManager started = LoadAtStart();
+    ScoreManager started;
+    LoadAtStart(started);
     EXPECT_EQ(StoredValues(started), (std::array<int, 8>{0, 1, 0, 0, 0, 1, 1, 0}));
     EXPECT_EQ(started.StageScore, 0);
 }
 
 TEST_F(ScoreManagerTest, SavedProgressComesBackInTheNextRun) {
-    ScoreManager saved = Filled();
+    ScoreManager saved;
+    LoadAndFill(saved);
     saved.Save();
     Reopen();
 
-    ScoreManager loaded = LoadAtStart();
+    ScoreManager loaded;
+    LoadAtStart(loaded);
     EXPECT_EQ(StoredValues(loaded), StoredValues(saved));
     EXPECT_EQ(loaded.StageScore, 0);
     EXPECT_EQ(PrefCount(), 8);
@@ -68,7 +69,9 @@ TEST_F(ScoreManagerTest, SavedProgressComesBackInTheNextRun) {
 }
 
 TEST_F(ScoreManagerTest, AnotherCipherKeyFindsNoProgress) {
-    Filled().Save();
+    ScoreManager saved;
+    LoadAndFill(saved);
+    saved.Save();
     Settings::Set({{"cipherKey", "OtherHarborPins"}, {"defaultCipherKey", kDefaultCipherKey}});
     ScoreManager loaded;
     loaded.Load();
@@ -78,16 +81,20 @@ TEST_F(ScoreManagerTest, AnotherCipherKeyFindsNoProgress) {
 TEST_F(ScoreManagerTest, AStoredLevelOfZeroOrBelowResetsEverything) {
     for (int level : {0, -4}) {
         SCOPED_TRACE(level);
-        ScoreManager saved = Filled();
+        ScoreManager saved;
+        LoadAndFill(saved);
         saved.StageLv = level;
         saved.Save();
-        ScoreManager started = LoadAtStart();
+        ScoreManager started;
+        LoadAtStart(started);
         EXPECT_EQ(StoredValues(started), (std::array<int, 8>{0, 1, 0, 0, 0, 1, 1, 0}));
     }
 }
 
 TEST_F(ScoreManagerTest, ADamagedEntryReadsAsMissingAndIsLoggedButKept) {
-    Filled().Save();
+    ScoreManager saved;
+    LoadAndFill(saved);
+    saved.Save();
     const std::string storedKey = ReferenceCipher(kCipherKey, "intCnt");
     PreferenceStore::Instance().SetString(storedKey, "12x");
 
