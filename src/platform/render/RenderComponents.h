@@ -1,0 +1,4 @@
+#pragma once
+// Registers Camera, SpriteRenderer, LineRenderer, TextMesh and ParticleBurst for scene content.
+
+void RegisterRenderComponents();
