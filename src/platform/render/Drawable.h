@@ -3,6 +3,7 @@
 // are drawn by sorting order, then by creation order; inactive or disabled ones are skipped.
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 #include <cstdint>
 #include <vector>

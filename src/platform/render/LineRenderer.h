@@ -4,6 +4,8 @@
 
 #include "platform/render/Drawable.h"
 
+#include <SDL.h>
+
 #include <vector>
 
 class LineRenderer : public Drawable {

@@ -19,6 +19,7 @@ struct RendererOptions {
     int windowHeight = 800;
     std::string title = "Pinrope";
     std::string contentFolder = "content";
+    bool vsync = true;  // windowed only
 };
 
 class Renderer : public EngineSystem {

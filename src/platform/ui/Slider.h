@@ -5,6 +5,7 @@
 
 #include "platform/AsyncEvent.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 class Image;

@@ -1,0 +1,148 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/ui/Canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+Renderer* g_current = nullptr;
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(Math::Clamp01(channel) * 255.f));
+}
+
+bool IsDrawn(const Drawable* drawable) {
+    if (drawable->IsDestroyed() || !drawable->IsActiveAndEnabled()) return false;
+    const Scene* scene = drawable->Object().GetScene();
+    return scene && !scene->IsAssetScene();
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
+    if (_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video cannot start");
+    if (TTF_Init() != 0) Fail("SDL_ttf cannot start");
+    IMG_Init(IMG_INIT_PNG);
+
+    if (_options.headless) {
+        _target.reset(SDL_CreateRGBSurfaceWithFormat(0, _options.windowWidth, _options.windowHeight, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+        if (!_target) Fail("No off-screen picture");
+        _renderer.reset(SDL_CreateSoftwareRenderer(_target.get()));
+    } else {
+        _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       _options.windowWidth, _options.windowHeight,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!_window) Fail("No window");
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, flags));
+        // A machine without a usable GPU still gets a picture.
+        if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!_renderer) Fail("No renderer");
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder);
+    UpdateDrawableSize();
+    g_current = this;
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+    // Textures and fonts go before the renderer and the font library that made them.
+    _painter.reset();
+    _renderer.reset();
+    _target.reset();
+    _window.reset();
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+
+void Renderer::UpdateDrawableSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(_renderer.get(), &width, &height) == 0) Screen::SetDrawableSize(width, height);
+}
+
+void Renderer::Render() {
+    UpdateDrawableSize();
+    DrawFrame();
+    SDL_RenderPresent(_renderer.get());
+    ++_framesRendered;
+}
+
+void Renderer::DrawFrame() {
+    SDL_Renderer* sdl = _renderer.get();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+
+    // Everything is drawn inside the letterboxed reference area; the bars stay black.
+    Vec2 origin = Screen::Offset();
+    float scale = Screen::Scale();
+    SDL_Rect area{static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
+                  static_cast<int>(std::lround(Screen::ReferenceWidth * scale)),
+                  static_cast<int>(std::lround(Screen::ReferenceHeight * scale))};
+    SDL_RenderSetClipRect(sdl, &area);
+    Color background = Camera::Rendering() ? Camera::Rendering()->BackgroundColor() : Color::Black();
+    SDL_SetRenderDrawColor(sdl, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_RenderFillRect(sdl, &area);
+
+    DrawWorld();
+    DrawCanvases();
+    SDL_RenderSetClipRect(sdl, nullptr);
+}
+
+void Renderer::DrawWorld() {
+    const Camera* camera = Camera::Rendering();
+    if (!camera) return;
+    std::vector<Drawable*> drawn;
+    for (Drawable* drawable : Drawable::All())
+        if (IsDrawn(drawable)) drawn.push_back(drawable);
+    std::sort(drawn.begin(), drawn.end(), [](const Drawable* a, const Drawable* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->CreationIndex() < b->CreationIndex();
+    });
+    WorldView view{camera};
+    for (Drawable* drawable : drawn) drawable->Draw(*_painter, view);
+}
+
+void Renderer::DrawCanvases() {
+    for (Canvas* canvas : Canvas::ActiveInDrawOrder()) canvas->Draw(*_painter);
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    UpdateDrawableSize();
+    DrawFrame();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
+    SurfaceHandle picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!picture || SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels,
+                                         picture->pitch) != 0) {
+        Log::Error("Screenshot " + path + " failed: " + SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
+        Log::Error("Screenshot " + path + " cannot be written: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
