@@ -1,0 +1,4 @@
+#pragma once
+// Registers the reminder notification components (PushNotificationHandler, PushNotice) for scene content.
+
+void RegisterNotificationComponents();

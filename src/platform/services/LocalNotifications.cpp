@@ -1,0 +1,90 @@
+#include "platform/services/LocalNotifications.h"
+
+#include "platform/Database.h"
+#include "platform/Log.h"
+#include "platform/SaveDatabase.h"
+#include "platform/services/DesktopNotifier.h"
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+LocalNotifications::Presenter DesktopPresenter() {
+    auto notifier = std::make_shared<DesktopNotifier>();
+    return [notifier](const std::string& title, const std::string& body) { notifier->Show(title, body); };
+}
+
+}  // namespace
+
+LocalNotifications::LocalNotifications(TimeSource now, Presenter present)
+    : _now(now ? std::move(now) : TimeSource(Clock::now)),
+      _present(present ? std::move(present) : DesktopPresenter()) {}
+
+void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+    _channels[channel.id] = channel;
+}
+
+const NotificationChannel* LocalNotifications::FindChannel(const std::string& id) const {
+    auto found = _channels.find(id);
+    return found == _channels.end() ? nullptr : &found->second;
+}
+
+void LocalNotifications::Schedule(const std::string& channelId, const std::string& title, const std::string& body,
+                                  Clock::time_point fireAt) {
+    if (!FindChannel(channelId)) {
+        Log::Error("Notification \"" + title + "\" dropped: no channel \"" + channelId + "\" is registered");
+        return;
+    }
+    Table().Run("INSERT INTO notifications (channel, title, body, fire_at, shown) VALUES (?1, ?2, ?3, ?4, 0)",
+                {channelId, title, body, ToLocalIso8601(fireAt)});
+}
+
+void LocalNotifications::CancelAll() {
+    Table().Run("DELETE FROM notifications");
+}
+
+void LocalNotifications::PollInput() {
+    if (!_inBackground || !SaveDatabase::IsOpen()) return;
+    const Clock::time_point now = _now();
+    if (_lastCheck && now - *_lastCheck < kCheckInterval) return;
+    _lastCheck = now;
+    try {
+        PresentDue();
+    } catch (const DatabaseError& error) {
+        Log::Error(std::string("Reminder check failed: ") + error.what());
+    }
+}
+
+// fire_at texts have a fixed width, so comparing them as text orders them in time.
+void LocalNotifications::PresentDue() {
+    Database& db = Table();
+    auto due =
+        db.Query("SELECT id, title, body FROM notifications WHERE shown = 0 AND fire_at <= ?1 ORDER BY fire_at, id",
+                 {ToLocalIso8601(_now())});
+    for (const auto& row : due) {
+        // Marked first: a presenter that fails must not bring the same reminder up every second.
+        db.Run("UPDATE notifications SET shown = 1 WHERE id = ?1", {row[0]});
+        _present(std::get<std::string>(row[1]), std::get<std::string>(row[2]));
+    }
+}
+
+Database& LocalNotifications::Table() {
+    Database& db = SaveDatabase::Get();
+    if (_tableReadyIn != &db) {
+        db.Execute(
+            "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY, channel TEXT, title TEXT, body TEXT, "
+            "fire_at TEXT, shown INTEGER)");
+        _tableReadyIn = &db;
+    }
+    return db;
+}
+
+std::string LocalNotifications::ToLocalIso8601(Clock::time_point time) {
+    std::time_t seconds = Clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
