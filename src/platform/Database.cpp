@@ -7,7 +7,9 @@ Statement::Statement(sqlite3* db, const std::string& sql) : _db(db) {
         throw DatabaseError(std::string("SQL error: ") + sqlite3_errmsg(db) + " in: " + sql);
 }
 
-Statement::~Statement() { sqlite3_finalize(_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(_stmt);
+}
 
 Statement& Statement::Bind(int index, const DbValue& value) {
     int rc = SQLITE_OK;
@@ -34,17 +36,29 @@ void Statement::Reset() {
 
 DbValue Statement::Column(int index) const {
     switch (sqlite3_column_type(_stmt, index)) {
-        case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(_stmt, index));
-        case SQLITE_FLOAT: return sqlite3_column_double(_stmt, index);
-        case SQLITE_NULL: return std::monostate{};
-        default: return ColumnText(index);
+        case SQLITE_INTEGER:
+            return static_cast<int64_t>(sqlite3_column_int64(_stmt, index));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(_stmt, index);
+        case SQLITE_NULL:
+            return std::monostate{};
+        default:
+            return ColumnText(index);
     }
 }
 
-int64_t Statement::ColumnInt(int index) const { return sqlite3_column_int64(_stmt, index); }
-double Statement::ColumnDouble(int index) const { return sqlite3_column_double(_stmt, index); }
-int Statement::ColumnCount() const { return sqlite3_column_count(_stmt); }
-bool Statement::ColumnIsNull(int index) const { return sqlite3_column_type(_stmt, index) == SQLITE_NULL; }
+int64_t Statement::ColumnInt(int index) const {
+    return sqlite3_column_int64(_stmt, index);
+}
+double Statement::ColumnDouble(int index) const {
+    return sqlite3_column_double(_stmt, index);
+}
+int Statement::ColumnCount() const {
+    return sqlite3_column_count(_stmt);
+}
+bool Statement::ColumnIsNull(int index) const {
+    return sqlite3_column_type(_stmt, index) == SQLITE_NULL;
+}
 
 std::string Statement::ColumnText(int index) const {
     const unsigned char* text = sqlite3_column_text(_stmt, index);
@@ -72,7 +86,9 @@ Database::Database(const std::string& path) : _path(path) {
     }
 }
 
-Database::~Database() { sqlite3_close(_db); }
+Database::~Database() {
+    sqlite3_close(_db);
+}
 
 void Database::Execute(const std::string& sql) {
     char* error = nullptr;
@@ -108,7 +124,9 @@ std::string Database::IntegrityCheck() {
     return statement.ColumnText(0);
 }
 
-Transaction::Transaction(Database& db) : _db(db) { _db.Execute("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : _db(db) {
+    _db.Execute("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     if (_done) return;

@@ -41,8 +41,12 @@ void AppendToCaptures(const std::string& line) {
 
 namespace Log {
 
-void Info(std::string_view text) { Write(spdlog::level::info, text); }
-void Error(std::string_view text) { Write(spdlog::level::err, text); }
+void Info(std::string_view text) {
+    Write(spdlog::level::info, text);
+}
+void Error(std::string_view text) {
+    Write(spdlog::level::err, text);
+}
 
 bool OpenFile(const std::string& path) {
     std::lock_guard lock(g_mutex);

@@ -43,9 +43,15 @@ void Load(const std::string& contentDir, const std::string& overridePath) {
     g_settings = std::move(settings);
 }
 
-void Set(nlohmann::json settings) { g_settings = std::move(settings); }
-const nlohmann::json& Root() { return g_settings; }
-const std::string& ContentDir() { return g_contentDir; }
+void Set(nlohmann::json settings) {
+    g_settings = std::move(settings);
+}
+const nlohmann::json& Root() {
+    return g_settings;
+}
+const std::string& ContentDir() {
+    return g_contentDir;
+}
 
 std::string String(const std::string& pointer, const std::string& fallback) {
     const nlohmann::json* value = Find(pointer);
