@@ -1,0 +1,35 @@
+#include "platform/services/AdNetwork.h"
+
+namespace {
+AdNetwork* g_current = nullptr;
+}
+
+std::string AdInfo::ToString() const {
+    std::string text = "adUnit: " + adUnit + ", adNetwork: " + adNetwork + ", instanceName: " + instanceName;
+    text += ", revenue: " + (revenue ? std::to_string(*revenue) : std::string("null"));
+    return text;
+}
+
+AdNetwork::AdNetwork() {
+    g_current = this;
+}
+
+AdNetwork::~AdNetwork() {
+    if (g_current == this) g_current = nullptr;
+}
+
+AdNetwork* AdNetwork::Current() {
+    return g_current;
+}
+
+void AdNetwork::Subscribe(AdEventKind kind, Handler handler) {
+    _handlers[kind].push_back(std::move(handler));
+}
+
+void AdNetwork::Raise(const AdEvent& event) {
+    auto found = _handlers.find(event.kind);
+    if (found == _handlers.end()) return;
+    // A handler may subscribe more handlers; those hear the next event, not this one.
+    std::vector<Handler> handlers = found->second;
+    for (const Handler& handler : handlers) handler(event);
+}

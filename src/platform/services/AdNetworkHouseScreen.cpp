@@ -1,0 +1,148 @@
+#include "platform/services/AdNetworkHouseScreen.h"
+
+#include "platform/Engine.h"
+#include "platform/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace {
+
+// The game's touch input lets a drag neither start nor continue on objects with this tag.
+constexpr const char* kTapableTag = "UITapable";
+
+GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
+    GameObject* root = Engine::Current().CreateObject(name);
+    root->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+    return root;
+}
+
+Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 offset,
+                Vec2 size) {
+    GameObject* object = Engine::Current().CreateObject(name, parent);
+    object->SetTag(kTapableTag);
+    object->SetLocalPosition(Vec3(offset));
+    auto* image = object->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetAnchor(anchor);
+    image->SetSize(size);
+    image->SetRaycastTarget(true);
+    return image;
+}
+
+Text* AddText(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset, Vec2 size,
+              float fontSize) {
+    GameObject* object = Engine::Current().CreateObject(name, parent);
+    object->SetLocalPosition(Vec3(offset));
+    auto* label = object->AddComponent<Text>();
+    label->SetText(text);
+    label->SetAnchor(anchor);
+    label->SetSize(size);
+    label->SetFontSize(fontSize);
+    return label;
+}
+
+void DestroyIfAlive(const Ref<GameObject>& object) {
+    if (object && Engine::HasCurrent()) Engine::Current().Destroy(object.Get());
+}
+
+}  // namespace
+
+AdNetworkHouseScreen::~AdNetworkHouseScreen() {
+    DestroyIfAlive(_fullScreen);
+    DestroyIfAlive(_banner);
+}
+
+void AdNetworkHouseScreen::ShowFullScreen(const std::string& title, float closeAfterSeconds) {
+    HideFullScreen();
+    GameObject* root = CreateCanvas("HouseAdFullScreen", FullScreenSortingOrder);
+    Vec2 screen{Screen::ReferenceWidth, Screen::ReferenceHeight};
+    Image* backdrop = AddImage(root, "Backdrop", "sprites/ad_bg.svg", {0.5f, 0.5f}, {0, 0}, screen);
+    GameObject* backdropObject = &backdrop->Object();
+    AddText(backdropObject, "Title", title, {0.5f, 0.5f}, {0, -80}, {640, 120}, 72);
+    AddText(backdropObject, "Network", "house ad", {0.5f, 0.5f}, {0, 40}, {640, 60}, 36);
+    _countdownText = AddText(backdropObject, "Countdown", "", {0.f, 0.f}, {110, 70}, {180, 80}, 44);
+    Vec2 closeOffset = CloseButtonCenter - Vec2{Screen::ReferenceWidth, 0};
+    Image* close =
+        AddImage(backdropObject, "AdCloseButton", "sprites/button_round_blue.svg", {1.f, 0.f}, closeOffset, {100, 100});
+    AddText(&close->Object(), "Label", "X", {0.5f, 0.5f}, {0, 0}, {100, 100}, 52);
+    close->Object().SetActive(false);
+
+    _fullScreen = root;
+    _backdropButton = backdropObject->AddComponent<Button>();
+    _closeButton = close->Object().AddComponent<Button>();
+    _closeClicksSeen = 0;
+    _backdropClicksSeen = 0;
+    _secondsLeft = closeAfterSeconds;
+    if (_secondsLeft <= 0) close->Object().SetActive(true);
+    UpdateCountdownText();
+}
+
+void AdNetworkHouseScreen::HideFullScreen() {
+    DestroyIfAlive(_fullScreen);
+    _fullScreen.Reset();
+    _backdropButton.Reset();
+    _closeButton.Reset();
+    _countdownText.Reset();
+}
+
+bool AdNetworkHouseScreen::IsFullScreenShown() const {
+    return static_cast<bool>(_fullScreen);
+}
+
+bool AdNetworkHouseScreen::TickCountdown(float seconds) {
+    if (!_fullScreen || _secondsLeft <= 0) return false;
+    _secondsLeft -= seconds;
+    UpdateCountdownText();
+    if (_secondsLeft > 0) return false;
+    if (_closeButton) _closeButton->Object().SetActive(true);
+    return true;
+}
+
+bool AdNetworkHouseScreen::CanClose() const {
+    return _fullScreen && _secondsLeft <= 0;
+}
+
+bool AdNetworkHouseScreen::TakeCloseClick() {
+    return TakeClick(_closeButton, _closeClicksSeen) && CanClose();
+}
+
+bool AdNetworkHouseScreen::TakeFullScreenClick() {
+    return TakeClick(_backdropButton, _backdropClicksSeen);
+}
+
+void AdNetworkHouseScreen::ShowBanner() {
+    if (_banner) return;
+    GameObject* root = CreateCanvas("HouseAdBanner", BannerSortingOrder);
+    Image* strip = AddImage(root, "Banner", "sprites/banner_ad_bg.svg", {0.5f, 1.f}, {0, -BannerHeight / 2},
+                            {Screen::ReferenceWidth, BannerHeight});
+    AddText(&strip->Object(), "Label", "house ad", {0.5f, 0.5f}, {0, 0}, {600, 80}, 36);
+    _banner = root;
+    _bannerButton = strip->Object().AddComponent<Button>();
+    _bannerClicksSeen = 0;
+}
+
+bool AdNetworkHouseScreen::IsBannerShown() const {
+    return static_cast<bool>(_banner);
+}
+
+bool AdNetworkHouseScreen::TakeBannerClick() {
+    return TakeClick(_bannerButton, _bannerClicksSeen);
+}
+
+void AdNetworkHouseScreen::UpdateCountdownText() {
+    if (!_countdownText) return;
+    int seconds = static_cast<int>(std::ceil(std::max(0.f, _secondsLeft)));
+    _countdownText->SetText(seconds > 0 ? std::to_string(seconds) : "");
+}
+
+bool AdNetworkHouseScreen::TakeClick(const Ref<Button>& button, long& seen) {
+    if (!button) return false;
+    long count = button->OnClick().Count();
+    bool clicked = count > seen;
+    seen = count;
+    return clicked;
+}

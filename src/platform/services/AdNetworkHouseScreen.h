@@ -1,0 +1,61 @@
+#pragma once
+// What the house-ad network draws inside the game window, on canvases of its own created when an ad
+// appears: a full-screen ad (backdrop, title, countdown, and a close button once the countdown is over)
+// and a banner strip at the bottom. Both are raycast targets tagged "UITapable", so a touch on an ad never
+// reaches the game: the widget routing presses the ad's own controls, and the touch input ignores it.
+//
+// Layout in reference pixels: the full-screen ad covers 720 x 1280; its close button is 100 x 100 centred
+// on CloseButtonCenter; the banner is BannerHeight high along the bottom edge.
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+class Button;
+class GameObject;
+class Text;
+
+class AdNetworkHouseScreen {
+public:
+    static constexpr int FullScreenSortingOrder = 1000;
+    static constexpr int BannerSortingOrder = 900;
+    static constexpr Vec2 CloseButtonCenter{650, 70};
+    static constexpr float BannerHeight = 112;
+
+    AdNetworkHouseScreen() = default;
+    ~AdNetworkHouseScreen();
+    AdNetworkHouseScreen(const AdNetworkHouseScreen&) = delete;
+    AdNetworkHouseScreen& operator=(const AdNetworkHouseScreen&) = delete;
+
+    // Shows a full-screen ad whose close button appears after `closeAfterSeconds`.
+    void ShowFullScreen(const std::string& title, float closeAfterSeconds);
+    void HideFullScreen();
+    bool IsFullScreenShown() const;
+    // Counts the countdown down; true in the call in which it reaches zero.
+    bool TickCountdown(float seconds);
+    bool CanClose() const;
+    // Whether the close button, or the ad itself, was tapped since the last call.
+    bool TakeCloseClick();
+    bool TakeFullScreenClick();
+
+    void ShowBanner();
+    bool IsBannerShown() const;
+    bool TakeBannerClick();
+
+private:
+    void UpdateCountdownText();
+    static bool TakeClick(const Ref<Button>& button, long& seen);
+
+    Ref<GameObject> _fullScreen;
+    Ref<Button> _backdropButton;
+    Ref<Button> _closeButton;
+    Ref<Text> _countdownText;
+    float _secondsLeft = 0;
+    long _closeClicksSeen = 0;
+    long _backdropClicksSeen = 0;
+
+    Ref<GameObject> _banner;
+    Ref<Button> _bannerButton;
+    long _bannerClicksSeen = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The event analytics service of the service platform: named events with optional text parameters.
+// The implementation constructed last is current until it is destroyed.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Parameters in the order they were given.
+using AnalyticsParameters = std::vector<std::pair<std::string, std::string>>;
+
+class AnalyticsEvents {
+public:
+    AnalyticsEvents();
+    virtual ~AnalyticsEvents();
+    AnalyticsEvents(const AnalyticsEvents&) = delete;
+    AnalyticsEvents& operator=(const AnalyticsEvents&) = delete;
+
+    static AnalyticsEvents* Current();
+
+    virtual void LogEvent(const std::string& name, const AnalyticsParameters& parameters = {}) = 0;
+};

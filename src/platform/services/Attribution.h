@@ -1,0 +1,18 @@
+#pragma once
+// The install-attribution service (a store build backs it with the vendor's SDK): the app connects at
+// start-up and at every return from the background. The implementation constructed last is current.
+
+#include <string>
+
+class Attribution {
+public:
+    Attribution();
+    virtual ~Attribution();
+    Attribution(const Attribution&) = delete;
+    Attribution& operator=(const Attribution&) = delete;
+
+    static Attribution* Current();
+
+    // Connects the instance for `sdkKey` (a product setting; never logged).
+    virtual void Connect(const std::string& sdkKey) = 0;
+};

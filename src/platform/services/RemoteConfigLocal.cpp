@@ -1,0 +1,168 @@
+#include "platform/services/RemoteConfigLocal.h"
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/SaveDatabase.h"
+#include "platform/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS remote_config (key TEXT PRIMARY KEY, value TEXT)";
+
+std::string ValueText(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump();
+}
+
+std::string DocumentPath() {
+    std::string source = Settings::String("/remoteConfig/source", "remote/remote_config.json");
+    return Files::Join(Settings::ContentDir(), source);
+}
+
+}  // namespace
+
+RemoteConfigLocal::~RemoteConfigLocal() {
+    WaitForFetches();
+}
+
+void RemoteConfigLocal::WaitForFetches() {
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(_mutex);
+        workers.swap(_workers);
+    }
+    for (std::thread& worker : workers) worker.join();
+}
+
+std::optional<std::map<std::string, std::string>> RemoteConfigLocal::ParseDocument(const std::string& text) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!document.is_object()) return std::nullopt;
+    std::map<std::string, std::string> values;
+    for (auto it = document.begin(); it != document.end(); ++it) values[it.key()] = ValueText(it.value());
+    return values;
+}
+
+void RemoteConfigLocal::SetDefaultsAsync(std::map<std::string, std::string> defaults, ServiceContinuation done) {
+    {
+        std::lock_guard lock(_mutex);
+        _defaults = std::move(defaults);
+    }
+    if (done) done(ServiceTaskOutcome::Completed);
+}
+
+void RemoteConfigLocal::FetchAsync(std::chrono::seconds cacheExpiration, ServiceContinuation done) {
+    LoadActivated();
+    std::lock_guard lock(_mutex);
+    bool fresh = _info.lastFetchStatus == LastFetchStatus::Success &&
+                 std::chrono::system_clock::now() - _info.fetchTime < cacheExpiration;
+    if (fresh) {
+        _workers.emplace_back([done = std::move(done)] {
+            if (done) done(ServiceTaskOutcome::Completed);
+        });
+        return;
+    }
+    _info.lastFetchStatus = LastFetchStatus::Pending;
+    _workers.emplace_back(&RemoteConfigLocal::FetchOnWorker, this, DocumentPath(), std::move(done));
+}
+
+void RemoteConfigLocal::FetchOnWorker(std::string path, ServiceContinuation done) {
+    std::optional<std::string> text = Files::ReadText(path);
+    std::optional<std::map<std::string, std::string>> values;
+    if (!text) {
+        Log::Error("Remote configuration document " + path + " cannot be read");
+    } else if (!(values = ParseDocument(*text))) {
+        Log::Error("Remote configuration document " + path + " is not a JSON object");
+    }
+    bool succeeded = values.has_value();
+    {
+        std::lock_guard lock(_mutex);
+        if (succeeded) {
+            _fetched = std::move(values);
+            _info.lastFetchStatus = LastFetchStatus::Success;
+            _info.fetchTime = std::chrono::system_clock::now();
+        } else {
+            _info.lastFetchStatus = LastFetchStatus::Failure;
+            _info.lastFetchFailureReason = FetchFailureReason::Error;
+        }
+    }
+    if (done) done(succeeded ? ServiceTaskOutcome::Completed : ServiceTaskOutcome::Faulted);
+}
+
+void RemoteConfigLocal::ActivateAsync(ServiceContinuation done) {
+    std::optional<std::map<std::string, std::string>> activated;
+    {
+        std::lock_guard lock(_mutex);
+        if (_fetched) {
+            _active = std::move(*_fetched);
+            _fetched.reset();
+            _loaded = true;
+            activated = _active;
+        }
+    }
+    if (activated) Persist(*activated);
+    if (done) done(ServiceTaskOutcome::Completed);
+}
+
+RemoteConfigInfo RemoteConfigLocal::Info() const {
+    std::lock_guard lock(_mutex);
+    return _info;
+}
+
+RemoteConfigValue RemoteConfigLocal::GetValue(const std::string& key) {
+    LoadActivated();
+    std::lock_guard lock(_mutex);
+    if (auto found = _active.find(key); found != _active.end()) return {found->second, RemoteValueSource::Remote};
+    if (auto found = _defaults.find(key); found != _defaults.end()) return {found->second, RemoteValueSource::Default};
+    return {};
+}
+
+// On the main thread, the first time the values are needed: what the last activation left.
+void RemoteConfigLocal::LoadActivated() {
+    std::lock_guard lock(_mutex);
+    if (!SaveDatabase::IsOpen()) return;
+    _databasePath = SaveDatabase::Get().Path();
+    if (_loaded) return;
+    _loaded = true;
+    try {
+        Database& db = SaveDatabase::Get();
+        db.Execute(kCreateTable);
+        for (const auto& row : db.Query("SELECT key, value FROM remote_config")) {
+            const auto* key = std::get_if<std::string>(&row[0]);
+            const auto* value = std::get_if<std::string>(&row[1]);
+            if (key && value) _active[*key] = *value;
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Remote configuration values of the last run cannot be read: ") + e.what());
+    }
+}
+
+// May run on a worker thread, so it uses a connection of its own (save.db is in WAL mode).
+void RemoteConfigLocal::Persist(const std::map<std::string, std::string>& values) {
+    std::string path;
+    {
+        std::lock_guard lock(_mutex);
+        path = _databasePath;
+    }
+    if (path.empty()) {
+        Log::Error("Remote configuration activated without save.db: the values last for this run only");
+        return;
+    }
+    try {
+        Database db(path);
+        db.Execute(kCreateTable);
+        Transaction transaction(db);
+        db.Execute("DELETE FROM remote_config");
+        Statement insert(db.Handle(), "INSERT INTO remote_config (key, value) VALUES (?1, ?2)");
+        for (const auto& [key, value] : values) {
+            insert.Bind(1, key).Bind(2, value);
+            insert.Step();
+            insert.Reset();
+        }
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Remote configuration values cannot be stored: ") + e.what());
+    }
+}

@@ -1,0 +1,47 @@
+#include "platform/services/ServicePlatform.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace {
+ServicePlatform* g_current = nullptr;
+}
+
+std::string DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+ServicePlatform::ServicePlatform() {
+    g_current = this;
+}
+
+ServicePlatform::~ServicePlatform() {
+    if (g_current == this) g_current = nullptr;
+}
+
+ServicePlatform* ServicePlatform::Current() {
+    return g_current;
+}
+
+bool ServicePlatform::RunsOnIos() {
+    return std::strcmp(SDL_GetPlatform(), "iOS") == 0;
+}
