@@ -1,0 +1,9 @@
+#include "game/GameComponents.h"
+
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+
+void RegisterGameComponents() {
+    RegisterRenderComponents();
+    RegisterUiComponents();
+}

@@ -1,0 +1,190 @@
+#include "platform/App.h"
+
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/SaveDatabase.h"
+#include "platform/Settings.h"
+#include "platform/Vibrator.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+App* g_app = nullptr;
+
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+
+// SDL from start-up to exit; the vibrator lets go of its device before SDL goes.
+class SdlSession {
+public:
+    SdlSession() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+            throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+    }
+    ~SdlSession() {
+        Vibrator::Current().Close();
+        SDL_Quit();
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+// save.db for the length of the run; closed after the engine, whose last callbacks may still save.
+class SaveDatabaseSession {
+public:
+    explicit SaveDatabaseSession(const std::string& dataDir) { SaveDatabase::Open(dataDir); }
+    ~SaveDatabaseSession() { SaveDatabase::Close(); }
+    SaveDatabaseSession(const SaveDatabaseSession&) = delete;
+    SaveDatabaseSession& operator=(const SaveDatabaseSession&) = delete;
+};
+
+// Real time between frames, paced to about 60 a second (a vsynced present already waits for most of it).
+class FrameClock {
+public:
+    FrameClock() : _last(SDL_GetPerformanceCounter()) {}
+    double NextFrameSeconds() {
+        double elapsed = SecondsSinceLast();
+        if (elapsed < kPacedFrameSeconds) {
+            SDL_Delay(Uint32((kPacedFrameSeconds - elapsed) * 1000.0));
+            elapsed = SecondsSinceLast();
+        }
+        _last = SDL_GetPerformanceCounter();
+        return std::min(elapsed, kMaxFrameSeconds);
+    }
+
+private:
+    double SecondsSinceLast() const {
+        return double(SDL_GetPerformanceCounter() - _last) / double(SDL_GetPerformanceFrequency());
+    }
+    Uint64 _last;
+};
+
+std::string DefaultDataDir() {
+    char* path = SDL_GetPrefPath("Orvo", "Pinrope");
+    if (!path) throw std::runtime_error(std::string("no folder for the save file: ") + SDL_GetError());
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
+bool IsMobilePlatform() {
+    const std::string platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
+
+std::vector<ReplayEvent> LoadReplay(const std::string& path) {
+    if (path.empty()) return {};
+    std::optional<std::string> text = Files::ReadText(path);
+    if (!text) throw ContentError(path + ": cannot be read");
+    return ParseReplayScript(*text, path);
+}
+
+void SetSdlHints(const AppOptions& options) {
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    // A click that focuses the window is also a tap, as on a phone (and as xdotool expects).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+// Systems run in the order added: input first, so the UI and the game see this frame's pointer.
+void AddSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
+    Input& input = engine.AddSystem(std::make_unique<Input>(true));
+    // A replay is a finger's script, so it plays by touch phases, as a device does.
+    input.SetMouseRule(replay.empty() && !IsMobilePlatform());
+    if (!replay.empty()) input.SetReplay(std::move(replay));
+    engine.AddSystem(std::make_unique<UiSystem>());
+    RendererOptions rendererOptions;
+    rendererOptions.headless = options.headless;
+    rendererOptions.contentFolder = options.contentDir;
+    engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
+}
+
+// A content error may list several problems, one a line; the exit reason stays one line.
+std::string OneLine(const std::string& message) {
+    std::istringstream lines(message);
+    std::string first;
+    std::getline(lines, first);
+    int more = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) ++more;
+    if (more > 0) first += " (and " + std::to_string(more) + " more, see the log)";
+    return first;
+}
+
+int Fail(int exitCode, const std::string& message) {
+    if (message.find('\n') != std::string::npos) Log::Error(message);
+    std::cerr << "pinrope: " << OneLine(message) << std::endl;
+    return exitCode;
+}
+
+}  // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {
+    g_app = this;
+}
+
+App::~App() {
+    if (g_app == this) g_app = nullptr;
+}
+
+App* App::Current() {
+    return g_app;
+}
+
+int App::Run(const BootCallback& boot) {
+    try {
+        return RunOrThrow(boot);
+    } catch (const ContentError& e) {
+        return Fail(ExitBadContent, e.what());
+    } catch (const std::exception& e) {
+        return Fail(ExitFailure, e.what());
+    }
+}
+
+int App::RunOrThrow(const BootCallback& boot) {
+    if (!_options.logFile.empty() && !Log::OpenFile(_options.logFile))
+        throw std::runtime_error(_options.logFile + ": cannot open the log file");
+    Settings::Load(_options.contentDir, _options.settingsFile);
+    std::vector<ReplayEvent> replay = LoadReplay(_options.replayFile);
+
+    SetSdlHints(_options);
+    SdlSession sdl;
+    SaveDatabaseSession save(_options.dataDir.empty() ? DefaultDataDir() : _options.dataDir);
+    Engine engine;
+    engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
+    AddSystems(engine, _options, std::move(replay));
+    if (boot) boot(engine);
+
+    RunFrames(engine);
+    if (_screenshotFailed) return Fail(ExitFailure, "a screenshot could not be written (see the log)");
+    return ExitOk;
+}
+
+void App::RunFrames(Engine& engine) {
+    FrameClock clock;
+    while (!engine.QuitRequested() && !(_options.frames && engine.FrameCount() >= *_options.frames)) {
+        engine.Frame(_options.fixedDt ? *_options.fixedDt : float(clock.NextFrameSeconds()));
+        TakeScreenshotOf(engine.FrameCount());
+    }
+}
+
+void App::TakeScreenshotOf(int frame) {
+    auto found = _options.screenshots.find(frame);
+    if (found == _options.screenshots.end()) return;
+    Renderer* renderer = Renderer::Current();
+    if (renderer && renderer->Screenshot(found->second)) return;
+    Log::Error("cannot write the screenshot " + found->second);
+    _screenshotFailed = true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The app runner: everything between main() and the frame loop, so that the binary, the e2e tests and
+// tools start the game the same way.
+//
+// Run() opens the log file, loads the settings, starts SDL (headless: the dummy video driver and the
+// software renderer), opens save.db in the data folder, creates the engine with its systems in frame
+// order (Input, UiSystem, PhysicsWorld, Renderer), hands the engine to the game's boot callback (which
+// loads the main scene), then runs frames until `frames` have run or a quit is asked for (window closed).
+//
+//     RegisterGameComponents();
+//     App app(options);
+//     return app.Run([](Engine& engine) { engine.LoadScene("Main", ...); });
+//
+// Frame time: with `fixedDt` every frame advances exactly that much game time and frames run as fast as
+// they can (deterministic runs); otherwise the real time elapsed, at most 0.1 s, paced to about 60 frames
+// a second. Frames are counted from 1, as replay scripts count them; a screenshot of frame N is taken
+// after frame N is rendered.
+//
+// Exit codes: 0 normal end; 2 bad content (settings, scenes, replay script) with one line
+// "pinrope: <file: what is wrong>" on standard error; 1 any other failure (no window, save.db unusable,
+// a screenshot that could not be written), also with one line.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+class Engine;
+
+struct AppOptions {
+    std::string dataDir;  // where save.db lives; empty: SDL's per-user folder for Orvo/Pinrope
+    std::string contentDir = "content";
+    std::string settingsFile;  // merged over <contentDir>/settings.json when not empty
+    bool headless = false;
+    std::optional<float> fixedDt;            // seconds of game time per frame
+    std::optional<int> frames;               // exit 0 after this many frames
+    std::string replayFile;                  // pointer script (see ParseReplayScript in input/Input.h)
+    std::map<int, std::string> screenshots;  // frame -> PNG file
+    // Read by the game itself, not by the runner:
+    std::string testStage;      // a stage template file to play as the test stage
+    bool autoplay = false;      // the built-in player
+    std::optional<int> stages;  // the built-in player stops after this many stages
+    std::string logFile;        // every log line is also appended here
+    bool watch = false;         // reload changed content while running
+};
+
+class App {
+public:
+    static constexpr int ExitOk = 0;
+    static constexpr int ExitFailure = 1;
+    static constexpr int ExitBadContent = 2;
+
+    // Loads the main scene (and whatever else the game needs before the first frame).
+    using BootCallback = std::function<void(Engine&)>;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The app being run, or nullptr (tests that build an engine by hand).
+    static App* Current();
+    const AppOptions& Options() const { return _options; }
+
+    // Runs the game to its end and returns the exit code; never throws.
+    int Run(const BootCallback& boot);
+
+private:
+    int RunOrThrow(const BootCallback& boot);
+    void RunFrames(Engine& engine);
+    void TakeScreenshotOf(int frame);
+
+    AppOptions _options;
+    bool _screenshotFailed = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The device vibrator: one-shot pulses of a length in milliseconds and an amplitude (1..255, or the
+// device's own strength). Pulses go to SDL haptics (rumble) on the first haptic device that can rumble;
+// with no such device they are skipped, silently, as a phone without a vibrator would.
+//
+//     Vibrator::Current().Pulse(50, 10);      // 50 ms at amplitude 10
+//     Vibrator::Current().Pulse(80);          // 80 ms at the device's default strength
+//
+// The device is looked for on the first pulse (not at start-up, so a run that never vibrates never opens
+// it) and released by Close(), which the app calls before SDL shuts down.
+//
+// Tests record pulses instead of feeling them: while a VibrationRecording exists, every pulse asked for
+// is recorded with the frame and game time it was asked in, device or not.
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+struct VibrationPulse {
+    int frame = 0;           // Time::FrameCount() when asked
+    double gameSeconds = 0;  // Time::GameTime() when asked
+    int durationMs = 0;
+    int amplitude = 0;  // 1..255, or Vibrator::DefaultAmplitude
+};
+
+class Vibrator {
+public:
+    static constexpr int DefaultAmplitude = -1;  // the device's own strength
+    static constexpr int MaxAmplitude = 255;
+
+    static Vibrator& Current();
+
+    // A pulse of `durationMs` (ignored when 0 or less) at `amplitude` (clamped to 1..255 unless default).
+    void Pulse(int durationMs, int amplitude = DefaultAmplitude);
+    // Whether pulses reach a device (looks for one the first time).
+    bool HasVibrator();
+    // Releases the device; a later pulse looks for it again.
+    void Close();
+
+private:
+    struct HapticDeleter {
+        void operator()(SDL_Haptic* haptic) const { SDL_HapticClose(haptic); }
+    };
+    void OpenDevice();
+
+    std::unique_ptr<SDL_Haptic, HapticDeleter> _haptic;
+    bool _looked = false;
+    bool _ownsSubsystem = false;
+};
+
+// Records every pulse asked for while it exists (tests).
+class VibrationRecording {
+public:
+    VibrationRecording();
+    ~VibrationRecording();
+    VibrationRecording(const VibrationRecording&) = delete;
+    VibrationRecording& operator=(const VibrationRecording&) = delete;
+
+    const std::vector<VibrationPulse>& Pulses() const { return _pulses; }
+    void Clear() { _pulses.clear(); }
+
+private:
+    friend class Vibrator;
+    std::vector<VibrationPulse> _pulses;
+};
