@@ -1,0 +1,4 @@
+#pragma once
+// Registers SdkManager and IronsourceManager for scene content.
+
+void RegisterServiceComponents();
