@@ -5,8 +5,9 @@
 
 namespace {
 
-// Half the soft edge: the line fades out over one pixel centred on its nominal edge.
-constexpr float Feather = 0.5f;
+// Half the soft edge: the line fades out over 1.3 pixels centred on its nominal edge, which reads as
+// anti-aliased on every renderer, the software one included.
+constexpr float Feather = 0.65f;
 // A join never needs more than one step per few degrees, however many corner vertices are asked for.
 constexpr float MinStepRadians = 4.f * Math::DegToRad;
 
@@ -104,7 +105,7 @@ void Build(const std::vector<Vec2>& input, const LineStyle& style, std::vector<S
         float t = total > 0 ? along[i] / total : 0.f;
         float half = Math::Lerp(style.startWidthPixels, style.endWidthPixels, t) / 2.f;
         // Lines thinner than the soft edge fade instead of vanishing.
-        float alpha = std::min(1.f, half * 2.f);
+        float alpha = std::min(1.f, half / Feather);
         Color color = Color::Lerp(style.startColor, style.endColor, t);
         Section s;
         s.at = points[i];

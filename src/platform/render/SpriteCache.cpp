@@ -30,12 +30,13 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string contentFolder)
     : _renderer(renderer), _contentFolder(std::move(contentFolder)) {}
 
 int SpriteCache::BucketFor(float pixels) {
-    // Steps of about 1.2x: a sprite is never drawn more than 20 % smaller than its raster, which keeps
-    // outlines crisp, and a pulsing sprite moves through only a few rasters.
+    // Buckets of 4, 5, 6 and 7 quarters of each power of two: a sprite is never drawn more than 25 %
+    // smaller than its raster, which keeps outlines crisp, and a pulsing sprite moves through few rasters.
     constexpr int MaxPixels = 4096;
-    float bucket = 8;
-    while (bucket < pixels && bucket < MaxPixels) bucket = std::ceil(bucket * 1.2f);
-    return static_cast<int>(std::min<float>(bucket, MaxPixels));
+    for (int power = 4; power < MaxPixels; power *= 2)
+        for (int quarters = 4; quarters < 8; ++quarters)
+            if (pixels <= static_cast<float>(power * quarters / 4)) return power * quarters / 4;
+    return MaxPixels;
 }
 
 const SpriteCache::Source& SpriteCache::Load(const std::string& sprite) {

@@ -43,6 +43,11 @@ void Slider::SetMaxValue(float value) {
     Refresh();
 }
 
+void Slider::SetFillImage(Image* fill) {
+    _fillImage = fill;
+    Refresh();
+}
+
 bool Slider::CanBeDragged() const {
     return _interactable && IsActiveAndEnabled();
 }

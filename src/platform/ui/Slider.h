@@ -25,9 +25,14 @@ public:
     float MaxValue() const { return _maxValue; }
     void SetMaxValue(float value);
     bool WholeNumbers() const { return _wholeNumbers; }
+    void SetWholeNumbers(bool whole) {
+        _wholeNumbers = whole;
+        SetValue(_value);
+    }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
     bool CanBeDragged() const;
+    void SetFillImage(Image* fill);
 
     // Called by the UI system while the pointer drags it (reference pixels).
     void DragTo(Vec2 referencePoint);

@@ -1,0 +1,235 @@
+// The renderer through the frame loop, headless: what lands where in the screenshot, the letterbox
+// mapping of the camera, and a broken sprite that must not stop the frame.
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/TempFolder.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A PNG read back, for looking at single pixels.
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return;
+        _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() { SDL_FreeSurface(_surface); }
+    bool Loaded() const { return _surface != nullptr; }
+    int Width() const { return _surface->w; }
+    int Height() const { return _surface->h; }
+    Rgb At(int x, int y) const {
+        auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
+        Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+        return {static_cast<int>((pixel >> 16) & 255), static_cast<int>((pixel >> 8) & 255),
+                static_cast<int>(pixel & 255)};
+    }
+    int CountNot(Rgb colour, int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!Near(At(x, y), colour)) ++count;
+        return count;
+    }
+    static bool Near(Rgb a, Rgb b, int tolerance = 12) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    }
+
+private:
+    SDL_Surface* _surface = nullptr;
+};
+
+constexpr Rgb kBackground{51, 102, 153};  // #336699
+
+class RenderTest : public ::testing::Test {
+protected:
+    Renderer& StartRenderer(int width, int height) {
+        RendererOptions options;
+        options.headless = true;
+        options.windowWidth = width;
+        options.windowHeight = height;
+        options.contentFolder = PINROPE_CONTENT_DIR;
+        return engine.AddSystem(std::make_unique<Renderer>(options));
+    }
+    Camera* AddCamera(Vec3 position = {0, 0, -10}, float orthographicSize = 6.4f) {
+        GameObject* object = engine.CreateObject("Main Camera");
+        object->SetTag("MainCamera");
+        object->SetPosition(position);
+        auto* camera = object->AddComponent<Camera>();
+        camera->SetOrthographicSize(orthographicSize);
+        camera->SetBackgroundColor(Color::FromHex("#336699"));
+        return camera;
+    }
+    SpriteRenderer* AddSprite(const std::string& sprite, Vec2 position, Color color, int order = 0) {
+        GameObject* object = engine.CreateObject("Sprite");
+        object->SetPosition({position, 0});
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(sprite);
+        renderer->SetColor(color);
+        renderer->SetSortingOrder(order);
+        return renderer;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
+    }
+
+    Engine engine;
+    TempFolder folder;
+};
+
+TEST_F(RenderTest, SceneWithSpritesLineTextAndButtonLandsWhereTheCameraPutsIt) {
+    Renderer& renderer = StartRenderer(720, 1280);
+    AddCamera();  // 100 reference px per world unit, world origin at the screen centre
+    AddSprite("sprites/particle_dot.svg", {2, 3}, {1, 0, 0, 1});      // -> (560, 340)
+    AddSprite("sprites/particle_dot.svg", {-2, 3}, {1, 0, 0, 1}, 0);  // below the yellow one
+    AddSprite("sprites/particle_dot.svg", {-2, 3}, {1, 1, 0, 1}, 1)->SetSize({0.5f, 0.5f});
+
+    auto* line = engine.CreateObject("Rope")->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, -3, 0}, {0, -3, 0}, {0, -5, 0}});  // a right-angle bend at (360, 940)
+    line->SetStartWidth(0.2f);
+    line->SetEndWidth(0.2f);
+    line->SetStartColor({0, 1, 0, 1});
+    line->SetEndColor({0, 1, 0, 1});
+
+    auto* label = engine.CreateObject("Label")->AddComponent<TextMesh>();
+    label->Object().SetPosition({0, 5, 0});  // -> (360, 140)
+    label->SetText("Pinrope");
+    label->SetFontSize(0.6f);
+
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* button = engine.CreateObject("Start", canvas);
+    button->SetLocalPosition({0, 400, 0});  // centre (360, 1040)
+    auto* face = button->AddComponent<Image>();
+    face->SetSprite("sprites/button_pill_blue.svg");
+    face->SetSize({300, 100});
+    button->AddComponent<Button>();
+    auto* caption = engine.CreateObject("Label", button)->AddComponent<Text>();
+    caption->SetText("START");
+    caption->SetSize({300, 100});
+
+    Frames(2);
+    std::string path = folder.File("frame.png");
+    ASSERT_TRUE(renderer.Screenshot(path));
+    Picture picture(path);
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_EQ(picture.Width(), 720);
+    ASSERT_EQ(picture.Height(), 1280);
+
+    EXPECT_TRUE(Picture::Near(picture.At(10, 10), kBackground));
+    EXPECT_TRUE(Picture::Near(picture.At(560, 340), {255, 0, 0})) << "sprite centre";
+    EXPECT_TRUE(Picture::Near(picture.At(560 + 42, 340), {255, 0, 0})) << "a 1x1 unit disc is 100 px wide";
+    EXPECT_TRUE(Picture::Near(picture.At(560 + 56, 340), kBackground));
+    EXPECT_TRUE(Picture::Near(picture.At(160, 340), {255, 255, 0})) << "higher sorting order on top";
+    EXPECT_TRUE(Picture::Near(picture.At(160 + 35, 340), {255, 0, 0})) << "the half-size sprite leaves the rim";
+    EXPECT_TRUE(Picture::Near(picture.At(200, 940), {0, 255, 0})) << "line segment";
+    EXPECT_TRUE(Picture::Near(picture.At(366, 934), {0, 255, 0})) << "outer corner of the bend is filled";
+    EXPECT_TRUE(Picture::Near(picture.At(360, 1140), {0, 255, 0})) << "second segment";
+    EXPECT_GT(picture.CountNot(kBackground, 260, 110, 460, 170), 200) << "world text drawn";
+    EXPECT_TRUE(Picture::Near(picture.At(230, 1030), {90, 169, 230}, 30)) << "button face (sky)";
+    EXPECT_GT(picture.CountNot({90, 169, 230}, 300, 1015, 420, 1060), 200) << "caption drawn over the face";
+}
+
+TEST_F(RenderTest, LetterboxKeepsTheReferenceAreaCentredWithBlackBars) {
+    Renderer& renderer = StartRenderer(900, 800);  // wide: bars left and right
+    AddCamera({1, 2, -10}, 5);
+    AddSprite("sprites/particle_dot.svg", {1, 2}, {1, 0, 0, 1});
+    Frames(1);
+    EXPECT_EQ(Screen::DrawableWidth(), 900);
+    EXPECT_FLOAT_EQ(Screen::Scale(), 800.f / 1280.f);
+
+    std::string path = folder.File("wide.png");
+    ASSERT_TRUE(renderer.Screenshot(path));
+    Picture picture(path);
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_TRUE(Picture::Near(picture.At(100, 400), {0, 0, 0})) << "left bar";
+    EXPECT_TRUE(Picture::Near(picture.At(800, 400), {0, 0, 0})) << "right bar";
+    EXPECT_TRUE(Picture::Near(picture.At(240, 400), kBackground));
+    EXPECT_TRUE(Picture::Near(picture.At(450, 400), {255, 0, 0})) << "the camera's centre is the window's centre";
+}
+
+TEST_F(RenderTest, ScreenAndWorldPointsRoundTripThroughTheLetterbox) {
+    StartRenderer(900, 800);
+    Camera* camera = AddCamera({1, 2, -10}, 5);
+    Frames(1);
+    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), 128.f);
+
+    struct Case {
+        Vec2 drawable;
+        Vec3 world;
+    };
+    // The reference area spans x 225..675 of the 900x800 drawable; 80 drawable px per world unit.
+    const Case cases[] = {{{450, 400}, {1, 2, 0}}, {{225, 0}, {1 - 2.8125f, 7, 0}}, {{530, 480}, {2, 1, 0}}};
+    for (const Case& c : cases) {
+        Vec2 reference = Screen::DrawableToReference(c.drawable);
+        Vec3 world = camera->ScreenToWorldPoint({reference, 10});
+        EXPECT_NEAR(world.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(world.y, c.world.y, 1e-4f);
+        EXPECT_NEAR(world.z, 0, 1e-4f) << "z is the distance in front of the camera";
+        Vec3 back = camera->WorldToScreenPoint(world);
+        Vec2 drawable = Screen::ReferenceToDrawable(back.xy());
+        EXPECT_NEAR(drawable.x, c.drawable.x, 1e-3f);
+        EXPECT_NEAR(drawable.y, c.drawable.y, 1e-3f);
+        EXPECT_NEAR(back.z, 10, 1e-4f);
+    }
+    Ray3 ray = camera->ScreenPointToRay({360, 640});
+    EXPECT_EQ(ray.origin, (Vec3{1, 2, -10}));
+    EXPECT_EQ(ray.direction, (Vec3{0, 0, 1}));
+}
+
+TEST_F(RenderTest, MissingSpriteIsReportedOnceAndTheRestStillDraws) {
+    Renderer& renderer = StartRenderer(360, 640);
+    AddCamera();
+    AddSprite("sprites/does_not_exist.svg", {0, 0}, Color::White());
+    AddSprite("sprites/particle_dot.svg", {0, 0}, {1, 0, 0, 1}, 1);
+    LogCapture log;
+    Frames(3);
+    std::string path = folder.File("missing.png");
+    ASSERT_TRUE(renderer.Screenshot(path));
+    int mentions = 0;
+    for (const std::string& line : log.Lines())
+        if (line.find("sprites/does_not_exist.svg") != std::string::npos) ++mentions;
+    EXPECT_EQ(mentions, 1);
+    EXPECT_TRUE(Picture::Near(Picture(path).At(180, 320), {255, 0, 0}));
+}
+
+TEST_F(RenderTest, SpritesAreRasterisedPerSizeBucketAndCached) {
+    Renderer& renderer = StartRenderer(720, 1280);
+    AddCamera();
+    SpriteRenderer* sprite = AddSprite("sprites/pin.svg", {0, 0}, Color::White());
+    Frames(3);
+    EXPECT_EQ(renderer.GetPainter().Sprites().TextureCount(), 1);
+    sprite->Object().SetLocalScale({1.1f, 1.1f, 1});  // inside the same bucket
+    Frames(1);
+    EXPECT_EQ(renderer.GetPainter().Sprites().TextureCount(), 1);
+    sprite->Object().SetLocalScale({3, 3, 1});
+    Frames(1);
+    EXPECT_EQ(renderer.GetPainter().Sprites().TextureCount(), 2);
+    EXPECT_EQ(renderer.GetPainter().NaturalSize("sprites/pin.svg"), (Vec2{100, 100}));
+}
+
+}  // namespace
