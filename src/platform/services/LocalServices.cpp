@@ -9,10 +9,11 @@
 
 #include <memory>
 
+// The platform comes first so that it goes first at shutdown: its workers call the remote configuration.
 void InstallLocalServices(Engine& engine) {
-    engine.AddSystem(std::make_unique<AdNetworkHouse>());
-    engine.AddSystem(std::make_unique<AnalyticsOutbox>());
-    engine.AddSystem(std::make_unique<RemoteConfigLocal>());
-    engine.AddSystem(std::make_unique<AttributionLocal>());
     engine.AddSystem(std::make_unique<ServicePlatformLocal>());
+    engine.AddSystem(std::make_unique<RemoteConfigLocal>());
+    engine.AddSystem(std::make_unique<AnalyticsOutbox>());
+    engine.AddSystem(std::make_unique<AttributionLocal>());
+    engine.AddSystem(std::make_unique<AdNetworkHouse>());
 }
