@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "platform/Vibrator.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -98,13 +99,15 @@ void SetSdlHints(const AppOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
-// Systems run in the order added: input first, so the UI and the game see this frame's pointer.
+// Systems run in the order added: input first, so the UI and the game see this frame's pointer; the
+// physics world reads its settings, which are loaded by now.
 void AddSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
     Input& input = engine.AddSystem(std::make_unique<Input>(true));
     // A replay is a finger's script, so it plays by touch phases, as a device does.
     input.SetMouseRule(replay.empty() && !IsMobilePlatform());
     if (!replay.empty()) input.SetReplay(std::move(replay));
     engine.AddSystem(std::make_unique<UiSystem>());
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
     RendererOptions rendererOptions;
     rendererOptions.headless = options.headless;
     rendererOptions.contentFolder = options.contentDir;
