@@ -1,0 +1,64 @@
+#pragma once
+// Base of the 2D colliders. A collider joins the physics world when it is enabled on an active object and
+// leaves it when disabled, deactivated or destroyed (its contacts then end with Exit reports at once).
+// It lives on the nearest Rigidbody2D of its object or a parent; without one it is on a static body of
+// its own, which follows the object whenever code moves it.
+//
+// Authored fields: "_isTrigger" (bool, default false), "_offset" ([x, y] in the object's local space).
+// The object's scale applies to the shape. The collider's layer is its object's layer.
+//
+// Contact reports (see PhysicsWorld.h) go to every component of the collider's object, and of its
+// rigidbody's object when that is another one.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/physics/ColliderShapes.h"
+
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+class Fields;
+class Rigidbody2D;
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+    void Reflect(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger);
+    Vec2 Offset() const { return _offset; }
+    void SetOffset(Vec2 offset);
+
+    // The body the collider moves with, or nullptr when it is on a static body of its own.
+    Rigidbody2D* AttachedRigidbody() const { return _rigidbody; }
+    bool IsInWorld() const { return _body != nullptr; }
+    // Whether a world point lies inside the shape (false while not in a world).
+    bool OverlapPoint(Vec2 point) const;
+
+    // The shape in body space: `frame` maps the object's local points (offset included) to the body.
+    virtual void AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const = 0;
+
+protected:
+    // A subclass calls this when its shape changed at run time; the collider's contacts carry on.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+
+    bool _isTrigger = false;
+    Vec2 _offset;
+
+    b2Body* _body = nullptr;  // the body the fixtures are on
+    bool _ownsBody = false;   // a static body made for this collider alone
+    Rigidbody2D* _rigidbody = nullptr;
+    std::vector<b2Fixture*> _fixtures;
+    // What the shape was built from, so that a moved, rescaled or re-layered object is noticed.
+    Vec2 _syncedPosition;
+    float _syncedDegrees = 0;
+    Vec3 _syncedScale{1, 1, 1};
+    int _syncedLayer = 0;
+};

@@ -1,0 +1,135 @@
+#include "platform/physics/ContactTracker.h"
+
+#include "platform/CancellationToken.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+#include <memory>
+
+namespace {
+
+// A callback that throws ends only itself, as everywhere in the frame loop.
+template <class F>
+void Guarded(F&& callback) {
+    try {
+        callback();
+    } catch (const OperationCanceled&) {
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("unknown error in a contact callback");
+    }
+}
+
+GameObject* BodyObjectOf(const Collider2D* collider) {
+    Rigidbody2D* body = collider->AttachedRigidbody();
+    return body ? &body->Object() : nullptr;
+}
+
+}  // namespace
+
+ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b) {
+    for (Pair& pair : _pairs)
+        if ((pair.a == a && pair.b == b) || (pair.a == b && pair.b == a)) return &pair;
+    return nullptr;
+}
+
+void ContactTracker::Begin(Collider2D* a, Collider2D* b) {
+    if (Pair* pair = Find(a, b))
+        ++pair->touchingFixtures;
+    else
+        _pairs.push_back(Pair{a, b, 1});
+}
+
+void ContactTracker::End(Collider2D* a, Collider2D* b) {
+    if (Pair* pair = Find(a, b); pair && pair->touchingFixtures > 0) --pair->touchingFixtures;
+}
+
+ContactTracker::Report ContactTracker::MakeReport(Phase phase, bool trigger, const Pair& pair) const {
+    return {phase, trigger, pair.a, pair.b, BodyObjectOf(pair.a), BodyObjectOf(pair.b)};
+}
+
+void ContactTracker::DispatchStep() {
+    // Decide every pair first: callbacks may add, change or remove colliders while reports go out.
+    std::vector<Report> reports;
+    size_t kept = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        Pair pair = _pairs[i];
+        if (pair.touchingFixtures == 0) {
+            if (pair.reported) reports.push_back(MakeReport(Phase::Exit, pair.asTrigger, pair));
+            continue;
+        }
+        bool trigger = pair.a->IsTrigger() || pair.b->IsTrigger();
+        // A collider that turned into a trigger (or back) while touching ends one kind of contact and
+        // begins the other.
+        if (pair.reported && pair.asTrigger != trigger) {
+            reports.push_back(MakeReport(Phase::Exit, pair.asTrigger, pair));
+            pair.reported = false;
+        }
+        reports.push_back(MakeReport(pair.reported ? Phase::Stay : Phase::Enter, trigger, pair));
+        _pairs[kept++] = pair;
+    }
+    _pairs.resize(kept);
+    for (const Report& report : reports) Deliver(report);
+}
+
+void ContactTracker::Deliver(const Report& report) {
+    if (report.phase == Phase::Exit) {
+        DeliverToSide(report, report.a, report.b, report.bodyObjectA);
+        DeliverToSide(report, report.b, report.a, report.bodyObjectB);
+        return;
+    }
+    Pair* pair = Find(report.a, report.b);
+    if (!pair) return;  // a callback before this one took a collider out of the world
+    if (report.phase == Phase::Enter) {
+        pair->reported = true;
+        pair->asTrigger = report.trigger;
+    } else if (!pair->reported) {
+        return;
+    }
+    DeliverToSide(report, report.a, report.b, report.bodyObjectA);
+    if (Find(report.a, report.b)) DeliverToSide(report, report.b, report.a, report.bodyObjectB);
+}
+
+void ContactTracker::EndAllOf(const Collider2D* collider, GameObject* bodyObject) {
+    std::vector<Report> exits;
+    size_t kept = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        const Pair& pair = _pairs[i];
+        if (pair.a != collider && pair.b != collider) {
+            _pairs[kept++] = pair;
+            continue;
+        }
+        if (!pair.reported) continue;
+        Report report = MakeReport(Phase::Exit, pair.asTrigger, pair);
+        (pair.a == collider ? report.bodyObjectA : report.bodyObjectB) = bodyObject;
+        exits.push_back(report);
+    }
+    _pairs.resize(kept);
+    for (const Report& report : exits) Deliver(report);
+}
+
+void ContactTracker::DeliverToSide(const Report& report, Collider2D* own, Collider2D* other, GameObject* bodyObject) {
+    const Contact contact{&other->Object(), other, own};
+    auto call = [&](Component& component) {
+        if (report.trigger) {
+            if (report.phase == Phase::Enter) component.OnTriggerEnter2D(contact);
+            if (report.phase == Phase::Stay) component.OnTriggerStay2D(contact);
+            if (report.phase == Phase::Exit) component.OnTriggerExit2D(contact);
+        } else {
+            if (report.phase == Phase::Enter) component.OnCollisionEnter2D(contact);
+            if (report.phase == Phase::Stay) component.OnCollisionStay2D(contact);
+            if (report.phase == Phase::Exit) component.OnCollisionExit2D(contact);
+        }
+    };
+    auto deliverTo = [&](GameObject& object) {
+        // A copy: a callback may add or remove components of this very object.
+        std::vector<std::shared_ptr<Component>> components = object.Components();
+        for (auto& component : components)
+            if (!component->IsDestroyed() && component->IsActiveAndEnabled()) Guarded([&] { call(*component); });
+    };
+    deliverTo(own->Object());
+    if (bodyObject && bodyObject != &own->Object()) deliverTo(*bodyObject);
+}

@@ -1,0 +1,423 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/ContentError.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Settings.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PickBox.h"
+#include "platform/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kFriction = 0.4f;
+// Box2D needs a finite ray; nothing in a stage or room is this far away.
+constexpr float kLongestRay = 10000.f;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+bool OnMask(const GameObject& object, unsigned layerMask) {
+    int layer = object.Layer();
+    return layer >= 0 && layer < Layers::Count && (layerMask & Layers::Mask(layer)) != 0;
+}
+
+// Box2D looks for new contacts at the start of a step only after a fixture was made or a body was put
+// somewhere; after a type or filter change it would find them a step late. Putting the body where it is
+// makes the change count from the next step.
+void FindContactsNextStep(b2Body* body) {
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// Where a collider sits relative to the body it is built on: its world pose on a static body of its own,
+// its pose in the rigidbody object's frame otherwise. A change means the fixtures must follow.
+struct Placement {
+    Vec2 position;
+    float degrees = 0;
+    Vec3 scale;
+};
+
+Placement PlacementOf(const GameObject& object, const Rigidbody2D* body) {
+    Placement placement{object.Position().xy(), object.EulerAngles().z, object.LossyScale()};
+    if (!body) return placement;
+    const GameObject& bodyObject = body->Object();
+    if (&bodyObject == &object) return {{}, 0, placement.scale};
+    float bodyDegrees = bodyObject.EulerAngles().z;
+    placement.position = Math::Rotate(placement.position - bodyObject.Position().xy(), -bodyDegrees);
+    placement.degrees -= bodyDegrees;
+    return placement;
+}
+
+int LayerFromSetting(const nlohmann::json& value, const std::string& where) {
+    int layer = -1;
+    if (value.is_number_integer()) layer = value.get<int>();
+    if (value.is_string()) layer = Layers::FromName(value.get<std::string>());
+    if (layer < 0 || layer >= Layers::Count)
+        throw ContentError("settings: " + where + ": unknown layer " + value.dump());
+    return layer;
+}
+
+class ClosestRay : public b2RayCastCallback {
+public:
+    explicit ClosestRay(unsigned layerMask) : _layerMask(layerMask) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider2D* collider = ColliderOf(fixture);
+        if (!OnMask(collider->Object(), _layerMask)) return -1;  // ignore it and go on
+        hit = RaycastHit{collider, &collider->Object(), {point.x, point.y}, {normal.x, normal.y}, 0};
+        hitFraction = fraction;
+        return fraction;
+    }
+    std::optional<RaycastHit> hit;
+    float hitFraction = 0;
+
+private:
+    unsigned _layerMask;
+};
+
+}  // namespace
+
+// Box2D's callbacks: contacts are only counted here (the world is locked during a step); the reports
+// go out after it.
+class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Callbacks(PhysicsWorld& world) : _world(world) {}
+
+    void BeginContact(b2Contact* contact) override {
+        _world._contacts->Begin(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+    }
+    void EndContact(b2Contact* contact) override {
+        _world._contacts->End(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+    }
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        return _world.LayersCollide(ColliderOf(fixtureA)->Object().Layer(), ColliderOf(fixtureB)->Object().Layer());
+    }
+
+private:
+    PhysicsWorld& _world;
+};
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity)
+    : _world(std::make_unique<b2World>(b2Vec2{gravity.x, gravity.y})),
+      _callbacks(std::make_unique<Callbacks>(*this)),
+      _contacts(std::make_unique<ContactTracker>()) {
+    _layerMasks.fill(AllLayers);
+    _world->SetContactListener(_callbacks.get());
+    _world->SetContactFilter(_callbacks.get());
+    const nlohmann::json& settings = Settings::Root();
+    if (settings.is_object() && settings.contains("physics")) ApplySettings(settings["physics"]);
+    g_world = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world forget their Box2D handles; the world frees them all at once.
+    for (Collider2D* collider : _colliders) {
+        collider->_fixtures.clear();
+        collider->_body = nullptr;
+        collider->_ownsBody = false;
+        collider->_rigidbody = nullptr;
+    }
+    for (Rigidbody2D* body : _bodies) body->_body = nullptr;
+    _world->SetContactListener(nullptr);
+    _world.reset();
+    if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_world;
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+    b2Vec2 g = _world->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    _world->SetGravity({gravity.x, gravity.y});
+}
+
+// ---- Layer matrix ----
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerB < 0 || layerA >= Layers::Count || layerB >= Layers::Count) return;
+    if (collide) {
+        _layerMasks[layerA] |= Layers::Mask(layerB);
+        _layerMasks[layerB] |= Layers::Mask(layerA);
+    } else {
+        _layerMasks[layerA] &= ~Layers::Mask(layerB);
+        _layerMasks[layerB] &= ~Layers::Mask(layerA);
+    }
+    RefilterAll();
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerB < 0 || layerA >= Layers::Count || layerB >= Layers::Count) return true;
+    return (_layerMasks[layerA] & Layers::Mask(layerB)) != 0;
+}
+
+void PhysicsWorld::ApplySettings(const nlohmann::json& physics) {
+    if (!physics.is_object()) throw ContentError("settings: physics: expected an object");
+    if (physics.contains("gravity")) {
+        try {
+            SetGravity(physics["gravity"].get<Vec2>());
+        } catch (const nlohmann::json::exception&) {
+            throw ContentError("settings: physics.gravity: expected [x, y]");
+        }
+    }
+    if (!physics.contains("ignore")) return;
+    const nlohmann::json& ignore = physics["ignore"];
+    if (!ignore.is_array()) throw ContentError("settings: physics.ignore: expected an array of layer pairs");
+    for (size_t i = 0; i < ignore.size(); ++i) {
+        const std::string where = "physics.ignore[" + std::to_string(i) + "]";
+        if (!ignore[i].is_array() || ignore[i].size() != 2)
+            throw ContentError("settings: " + where + ": expected a pair of layers");
+        SetLayerCollision(LayerFromSetting(ignore[i][0], where), LayerFromSetting(ignore[i][1], where), false);
+    }
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (Collider2D* collider : _colliders) {
+        for (b2Fixture* fixture : collider->_fixtures) fixture->Refilter();
+        FindContactsNextStep(collider->_body);
+    }
+}
+
+// ---- Stepping ----
+
+void PhysicsWorld::FixedStep(float stepSeconds) {
+    SyncTransforms();
+    for (Rigidbody2D* body : _bodies)
+        if (body->_bodyType != BodyType::Static) body->BeforeStep(stepSeconds);
+    _world->Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* body : _bodies)
+        if (body->_bodyType != BodyType::Static) body->PushToObject();
+    _contacts->DispatchStep();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody2D* body : _bodies) body->PullFromObject();
+    for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& collider) {
+    GameObject& object = collider.Object();
+    if (object.Layer() != collider._syncedLayer) {
+        collider._syncedLayer = object.Layer();
+        for (b2Fixture* fixture : collider._fixtures) fixture->Refilter();
+        FindContactsNextStep(collider._body);
+    }
+    Placement now = PlacementOf(object, collider._rigidbody);
+    bool moved = now.position != collider._syncedPosition || now.degrees != collider._syncedDegrees;
+    if (now.scale != collider._syncedScale || (moved && !collider._ownsBody)) return RebuildCollider(collider);
+    if (!moved) return;
+    collider._body->SetTransform({now.position.x, now.position.y}, now.degrees * Math::DegToRad);
+    collider._syncedPosition = now.position;
+    collider._syncedDegrees = now.degrees;
+}
+
+// ---- Bodies and colliders ----
+
+Rigidbody2D* PhysicsWorld::FindRigidbodyFor(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body && body->IsInWorld()) return body;
+    return nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    if (body._body) return;
+    GameObject& object = body.Object();
+    b2BodyDef def;
+    def.position = {object.Position().x, object.Position().y};
+    def.angle = object.EulerAngles().z * Math::DegToRad;
+    // A sleeping body stops updating its contacts, and every contact must report while it lasts.
+    def.allowSleep = false;
+    body._body = _world->CreateBody(&def);
+    body.ApplySettings();
+    body.CacheObjectPose();
+    _bodies.push_back(&body);
+    RehomeCollidersBelow(object);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+    if (!body._body) return;
+    b2Body* b2 = body._body;
+    body._body = nullptr;
+    Erase(_bodies, &body);
+    for (Collider2D* collider : std::vector(_colliders)) {
+        if (collider->_rigidbody != &body) continue;
+        DetachFixtures(*collider);
+        AttachFixtures(*collider);
+    }
+    _world->DestroyBody(b2);
+}
+
+void PhysicsWorld::RehomeCollidersBelow(const GameObject& object) {
+    for (Collider2D* collider : std::vector(_colliders)) {
+        const GameObject& own = collider->Object();
+        if (&own != &object && !own.IsChildOf(object)) continue;
+        if (FindRigidbodyFor(own) == collider->_rigidbody) continue;
+        DetachFixtures(*collider);
+        AttachFixtures(*collider);
+    }
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    if (collider._body) return;
+    AttachFixtures(collider);
+    _colliders.push_back(&collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    if (!collider._body) return;
+    GameObject* bodyObject = collider._rigidbody ? &collider._rigidbody->Object() : nullptr;
+    Erase(_colliders, &collider);
+    DetachFixtures(collider);
+    _contacts->EndAllOf(&collider, bodyObject);
+}
+
+void PhysicsWorld::RebuildCollider(Collider2D& collider) {
+    if (!collider._body) return;
+    DetachFixtures(collider);
+    AttachFixtures(collider);
+}
+
+void PhysicsWorld::AttachFixtures(Collider2D& collider) {
+    GameObject& object = collider.Object();
+    Rigidbody2D* body = FindRigidbodyFor(object);
+    ShapeFrame frame{&object, {}, 0};
+    if (body) {
+        body->PullFromObject();
+        collider._body = body->_body;
+        collider._rigidbody = body;
+        frame.bodyPosition = body->Object().Position().xy();
+        frame.bodyDegrees = body->Object().EulerAngles().z;
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        frame.bodyPosition = object.Position().xy();
+        frame.bodyDegrees = object.EulerAngles().z;
+        def.position = {frame.bodyPosition.x, frame.bodyPosition.y};
+        def.angle = frame.bodyDegrees * Math::DegToRad;
+        collider._body = _world->CreateBody(&def);
+        collider._ownsBody = true;
+    }
+
+    ShapeList shapes;
+    collider.AppendShapes(frame, shapes);
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = kFriction;
+    def.isSensor = collider._isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    for (const auto& path : shapes.polygons) {
+        for (const auto& piece : ColliderGeometry::ToConvexPieces(path)) {
+            b2Vec2 points[b2_maxPolygonVertices];
+            for (size_t i = 0; i < piece.size(); ++i) points[i] = {piece[i].x, piece[i].y};
+            b2PolygonShape shape;
+            shape.Set(points, static_cast<int>(piece.size()));
+            def.shape = &shape;
+            collider._fixtures.push_back(collider._body->CreateFixture(&def));
+        }
+    }
+    for (const auto& circle : shapes.circles) {
+        b2CircleShape shape;
+        shape.m_p = {circle.center.x, circle.center.y};
+        shape.m_radius = circle.radius;
+        def.shape = &shape;
+        collider._fixtures.push_back(collider._body->CreateFixture(&def));
+    }
+    if (body) body->ApplyMass();
+
+    Placement placement = PlacementOf(object, collider._rigidbody);
+    collider._syncedPosition = placement.position;
+    collider._syncedDegrees = placement.degrees;
+    collider._syncedScale = placement.scale;
+    collider._syncedLayer = object.Layer();
+}
+
+void PhysicsWorld::DetachFixtures(Collider2D& collider) {
+    if (!collider._body) return;
+    for (b2Fixture* fixture : collider._fixtures) collider._body->DestroyFixture(fixture);
+    collider._fixtures.clear();
+    if (collider._ownsBody)
+        _world->DestroyBody(collider._body);
+    else if (collider._rigidbody)
+        collider._rigidbody->ApplyMass();
+    collider._body = nullptr;
+    collider._ownsBody = false;
+    collider._rigidbody = nullptr;
+}
+
+// ---- Queries ----
+
+std::optional<RaycastHit> PhysicsWorld::StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask) {
+    Collider2D* inside = OverlapPoint(origin, layerMask);
+    if (!inside) return std::nullopt;
+    return RaycastHit{inside, &inside->Object(), origin, -direction, 0};
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
+    SyncTransforms();
+    Vec2 along = direction.Normalized();
+    if (along == Vec2{} || !(distance >= 0)) return std::nullopt;
+    // Box2D does not see a ray that starts inside a shape; the game counts that shape as met first.
+    if (auto inside = StartsInside(origin, along, layerMask)) return inside;
+    float length = std::min(distance, kLongestRay);
+    if (length <= 0) return std::nullopt;
+    Vec2 end = origin + along * length;
+    ClosestRay callback(layerMask);
+    _world->RayCast(&callback, {origin.x, origin.y}, {end.x, end.y});
+    if (callback.hit) callback.hit->distance = callback.hitFraction * length;
+    return callback.hit;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
+    SyncTransforms();
+    // In the order the colliders joined, so that overlapping colliders always answer the same way.
+    for (Collider2D* collider : _colliders)
+        if (OnMask(collider->Object(), layerMask) && collider->OverlapPoint(point)) return collider;
+    return nullptr;
+}
+
+std::vector<PickHit> PhysicsWorld::PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask) const {
+    std::vector<PickHit> hits;
+    float length = rayDirection.Length();
+    if (length < 1e-9f) return hits;
+    Vec3 along = rayDirection / length;
+    for (PickBox* box : _pickBoxes) {
+        if (!OnMask(box->Object(), layerMask)) continue;
+        if (auto distance = box->Intersect(rayOrigin, along))
+            hits.push_back({box, &box->Object(), rayOrigin + along * *distance, *distance});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const PickHit& a, const PickHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+void PhysicsWorld::AddPickBox(PickBox& box) {
+    _pickBoxes.push_back(&box);
+}
+
+void PhysicsWorld::RemovePickBox(PickBox& box) {
+    Erase(_pickBoxes, &box);
+}
+
+size_t PhysicsWorld::TouchingPairCount() const {
+    return _contacts->PairCount();
+}

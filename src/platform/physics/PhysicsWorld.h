@@ -1,0 +1,126 @@
+#pragma once
+// The 2D physics world over one Box2D world. Add it to the engine before scenes load; bodies and
+// colliders join it when they are enabled:
+//     engine.AddSystem(std::make_unique<PhysicsWorld>());
+//
+// Each fixed step (after the components' FixedUpdate):
+//   1. objects that code moved since the last step carry their bodies along (a teleport, no sweep);
+//   2. Box2D steps (gravity (0, -9.81) unless set);
+//   3. dynamic and kinematic bodies write their pose back to their objects;
+//   4. contact reports, to the components of both sides: Enter in the step a pair of colliders begins
+//      to touch, Stay once per later step while it touches, Exit in the step it stops. Collision
+//      callbacks for two solid colliders, trigger callbacks when either is a trigger.
+// A collider that is disabled, or whose object is deactivated or destroyed, ends its pairs at once with
+// Exit reports (never to destroyed or inactive components). Replacing a collider's shape keeps its pairs.
+//
+// Box2D facts to build on: contacts exist only where one of the two bodies is dynamic (a kinematic or
+// static collider never touches a static one), so something that must be moved by hand and still report
+// contacts is a dynamic body with gravity scale 0 moved by setting its transform. Bodies never sleep.
+//
+// Layer collision matrix: every layer pair collides unless SetLayerCollision(a, b, false) says otherwise.
+// Content sets it in the settings, read when the world is made (layer names or numbers):
+//     "physics": { "gravity": [0, -9.81], "ignore": [["Line", "Line"], ["HandBody", 9]] }
+// Ray casts and point queries see triggers too; filter them with a layer mask (Layers::Mask(n)).
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class b2World;
+class Collider2D;
+class ContactTracker;
+class GameObject;
+class PickBox;
+class Rigidbody2D;
+
+struct RaycastHit {
+    Collider2D* collider = nullptr;
+    GameObject* object = nullptr;
+    Vec2 point;
+    Vec2 normal;  // the surface normal at the point; -direction for a ray that starts inside
+    float distance = 0;
+};
+
+struct PickHit {
+    PickBox* box = nullptr;
+    GameObject* object = nullptr;
+    Vec3 point;
+    float distance = 0;
+};
+
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr unsigned AllLayers = 0xffffffffu;
+    static constexpr float Unlimited = std::numeric_limits<float>::infinity();
+
+    // Reads the "physics" settings (throws ContentError for an unknown layer in them).
+    explicit PhysicsWorld(Vec2 gravity = {0, -9.81f});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the running engine, or nullptr.
+    static PhysicsWorld* Current();
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+    // Applies a "physics" settings object: "gravity" and "ignore" (see above).
+    void ApplySettings(const nlohmann::json& physics);
+
+    // The first collider met by the ray within `distance` on a layer of `layerMask`. A ray that starts
+    // inside a collider meets it at distance 0.
+    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = Unlimited,
+                                      unsigned layerMask = AllLayers);
+    // A collider on a layer of `layerMask` that contains the point, or nullptr.
+    Collider2D* OverlapPoint(Vec2 point, unsigned layerMask = AllLayers);
+    // The room pick: every PickBox the ray meets, nearest first.
+    std::vector<PickHit> PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask = AllLayers) const;
+
+    // Carries objects moved by code to their bodies. Steps and queries do this themselves.
+    void SyncTransforms();
+
+    void FixedStep(float stepSeconds) override;
+
+    // ---- Used by the physics components ----
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    // Rebuilds the collider's fixtures from its current shape and placement; its pairs carry on.
+    void RebuildCollider(Collider2D& collider);
+    void AddPickBox(PickBox& box);
+    void RemovePickBox(PickBox& box);
+
+    // The Box2D world itself (benchmarks and tests).
+    b2World& Box2D() { return *_world; }
+    size_t TouchingPairCount() const;
+
+private:
+    class Callbacks;
+
+    Rigidbody2D* FindRigidbodyFor(const GameObject& object) const;
+    void AttachFixtures(Collider2D& collider);
+    void DetachFixtures(Collider2D& collider);
+    void RehomeCollidersBelow(const GameObject& object);
+    void SyncCollider(Collider2D& collider);
+    void RefilterAll();
+    std::optional<RaycastHit> StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask);
+
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<Callbacks> _callbacks;
+    std::unique_ptr<ContactTracker> _contacts;
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<PickBox*> _pickBoxes;
+    std::array<unsigned, 32> _layerMasks;  // bit b of entry a: layers a and b collide
+};

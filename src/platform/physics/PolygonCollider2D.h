@@ -1,0 +1,20 @@
+#pragma once
+// A collider of one closed path. Authored: "_points" ([[x, y], ...] in the object's local space, either
+// winding, concave allowed) plus the Collider2D fields. SetPath replaces the path at run time, e.g. every
+// frame for the rope's segments; contacts carry on across the change, and an unchanged path costs nothing.
+// Degenerate paths are safe: see ColliderGeometry::ToConvexPieces.
+
+#include "platform/physics/Collider2D.h"
+
+#include <vector>
+
+class PolygonCollider2D : public Collider2D {
+public:
+    void Reflect(Fields& f) override;
+    const std::vector<Vec2>& Points() const { return _points; }
+    void SetPath(const std::vector<Vec2>& points);
+    void AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const override;
+
+private:
+    std::vector<Vec2> _points;
+};

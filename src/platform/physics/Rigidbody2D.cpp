@@ -1,0 +1,231 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace {
+
+b2BodyType ToBox2D(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
+}
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    if (_body)
+        if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveBody(*this);
+}
+
+void Rigidbody2D::Reflect(Fields& f) {
+    f("_bodyType", _bodyType);
+    f("_mass", _mass);
+    f("_gravityScale", _gravityScale);
+    f("_linearDrag", _linearDrag);
+    f("_angularDrag", _angularDrag);
+    f("_constraints", _constraints);
+}
+
+void Rigidbody2D::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (!_body) return;
+    _stashedVelocity = Velocity();
+    _stashedAngularVelocity = AngularVelocity();
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveBody(*this);
+}
+
+void Rigidbody2D::SetBodyType(BodyType type) {
+    _bodyType = type;
+    if (!_body) return;
+    _body->SetType(ToBox2D(type));
+    // Box2D would find the new contacts a step late; putting the body where it is counts from the next step.
+    _body->SetTransform(_body->GetPosition(), _body->GetAngle());
+    ApplyMass();
+}
+
+void Rigidbody2D::SetMass(float kilograms) {
+    _mass = std::max(kilograms, 1e-4f);
+    ApplyMass();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    _gravityScale = scale;
+    if (_body) _body->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetLinearDrag(float drag) {
+    _linearDrag = drag;
+    if (_body) _body->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+    _angularDrag = drag;
+    if (_body) _body->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::SetConstraints(int constraints) {
+    _constraints = constraints;
+    if (!_body) return;
+    _body->SetFixedRotation((constraints & RigidbodyConstraints2D::FreezeRotation) != 0);
+    ApplyMass();
+}
+
+Vec2 Rigidbody2D::Velocity() const {
+    if (!_body) return _stashedVelocity;
+    b2Vec2 v = _body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    _stashedVelocity = velocity;
+    if (_body) _body->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float Rigidbody2D::AngularVelocity() const {
+    return _body ? _body->GetAngularVelocity() * Math::RadToDeg : _stashedAngularVelocity;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    _stashedAngularVelocity = degreesPerSecond;
+    if (_body) _body->SetAngularVelocity(degreesPerSecond * Math::DegToRad);
+}
+
+Vec2 Rigidbody2D::Position() const {
+    if (!_body) return Object().Position().xy();
+    b2Vec2 p = _body->GetPosition();
+    return {p.x, p.y};
+}
+
+void Rigidbody2D::SetPosition(Vec2 position) {
+    Object().SetPosition({position, Object().Position().z});
+    if (!_body) return;
+    _body->SetTransform({position.x, position.y}, _body->GetAngle());
+    CacheObjectPose();
+}
+
+float Rigidbody2D::Rotation() const {
+    return _body ? _body->GetAngle() * Math::RadToDeg : Object().EulerAngles().z;
+}
+
+void Rigidbody2D::SetRotation(float degrees) {
+    Vec3 euler = Object().EulerAngles();
+    Object().SetEulerAngles({euler.x, euler.y, degrees});
+    if (!_body) return;
+    _body->SetTransform(_body->GetPosition(), degrees * Math::DegToRad);
+    CacheObjectPose();
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (!_body) return;
+    if (mode == ForceMode2D::Impulse)
+        _body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+    else
+        _body->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::MovePosition(Vec2 position) {
+    _moveTarget = position;
+}
+
+// ---- Used by the world ----
+
+void Rigidbody2D::ApplySettings() {
+    _body->SetType(ToBox2D(_bodyType));
+    _body->SetGravityScale(_gravityScale);
+    _body->SetLinearDamping(_linearDrag);
+    _body->SetAngularDamping(_angularDrag);
+    _body->SetFixedRotation((_constraints & RigidbodyConstraints2D::FreezeRotation) != 0);
+    _body->SetLinearVelocity({_stashedVelocity.x, _stashedVelocity.y});
+    _body->SetAngularVelocity(_stashedAngularVelocity * Math::DegToRad);
+    ApplyMass();
+}
+
+// The authored mass wins over the shapes' areas; the shapes only place the centre and spread the inertia.
+void Rigidbody2D::ApplyMass() {
+    if (!_body || _body->GetType() != b2_dynamicBody) return;
+    _body->ResetMassData();
+    b2MassData data;
+    _body->GetMassData(&data);
+    float shapeMass = 0;
+    for (b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData piece;
+        f->GetMassData(&piece);
+        shapeMass += piece.mass;
+    }
+    if (shapeMass > 0) {
+        data.I *= _mass / shapeMass;
+    } else {
+        data.center.SetZero();
+        data.I = 0;
+    }
+    data.mass = _mass;
+    _body->SetMassData(&data);
+}
+
+void Rigidbody2D::CacheObjectPose() {
+    _syncedPosition = Object().Position().xy();
+    _syncedDegrees = Object().EulerAngles().z;
+    _syncedScale = Object().LossyScale();
+}
+
+void Rigidbody2D::PullFromObject() {
+    Vec2 position = Object().Position().xy();
+    float degrees = Object().EulerAngles().z;
+    if (position == _syncedPosition && degrees == _syncedDegrees) return;
+    _body->SetTransform({position.x, position.y}, degrees * Math::DegToRad);
+    _syncedPosition = position;
+    _syncedDegrees = degrees;
+}
+
+void Rigidbody2D::BeforeStep(float stepSeconds) {
+    b2Vec2 p = _body->GetPosition();
+    _positionBeforeStep = {p.x, p.y};
+    if (_constraints & RigidbodyConstraints2D::FreezePosition) {
+        b2Vec2 v = _body->GetLinearVelocity();
+        if (_constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
+        if (_constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
+        _body->SetLinearVelocity(v);
+    }
+    if (!_moveTarget || _bodyType == BodyType::Static) return;
+    _velocityBeforeMove = Velocity();
+    Vec2 needed = (*_moveTarget - _positionBeforeStep) / stepSeconds;
+    _body->SetLinearVelocity({needed.x, needed.y});
+}
+
+void Rigidbody2D::PushToObject() {
+    if (_moveTarget) {
+        _body->SetLinearVelocity(
+            _bodyType == BodyType::Kinematic ? b2Vec2_zero : b2Vec2{_velocityBeforeMove.x, _velocityBeforeMove.y});
+        _moveTarget.reset();
+    }
+    b2Vec2 p = _body->GetPosition();
+    // Frozen axes: whatever the solver did, the body stays put along them.
+    if (_constraints & RigidbodyConstraints2D::FreezePosition) {
+        b2Vec2 v = _body->GetLinearVelocity();
+        if (_constraints & RigidbodyConstraints2D::FreezePositionX) p.x = _positionBeforeStep.x, v.x = 0;
+        if (_constraints & RigidbodyConstraints2D::FreezePositionY) p.y = _positionBeforeStep.y, v.y = 0;
+        _body->SetTransform(p, _body->GetAngle());
+        _body->SetLinearVelocity(v);
+    }
+    float degrees = _body->GetAngle() * Math::RadToDeg;
+    if (Vec2{p.x, p.y} == _syncedPosition && degrees == _syncedDegrees) return;
+    GameObject& object = Object();
+    object.SetPosition({p.x, p.y, object.Position().z});
+    Vec3 euler = object.EulerAngles();
+    if (euler.z != degrees) object.SetEulerAngles({euler.x, euler.y, degrees});
+    CacheObjectPose();
+}

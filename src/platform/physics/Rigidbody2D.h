@@ -1,0 +1,105 @@
+#pragma once
+// A 2D rigid body: the object (and the colliders on it and below it) moves with a Box2D body.
+//
+// Authored fields (integers for the enums, as scene content writes them):
+//   "_bodyType"      0 Dynamic (default), 1 Kinematic, 2 Static
+//   "_mass"          kilograms, default 1 (the colliders' shapes only place the centre of mass)
+//   "_gravityScale"  default 1
+//   "_linearDrag"    default 0;  "_angularDrag" default 0.05
+//   "_constraints"   bit set: 1 freeze position x, 2 freeze position y, 4 freeze rotation (default 0)
+//
+// Setters work before the body exists (e.g. from another component's Awake) and take effect when it is
+// made. Position and rotation set here move the object at once (a teleport, as setting its transform does).
+// Angles are degrees, angular velocity degrees per second.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <optional>
+
+class b2Body;
+class Fields;
+
+enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+namespace RigidbodyConstraints2D {
+constexpr int None = 0;
+constexpr int FreezePositionX = 1;
+constexpr int FreezePositionY = 2;
+constexpr int FreezePosition = FreezePositionX | FreezePositionY;
+constexpr int FreezeRotation = 4;
+constexpr int FreezeAll = FreezePosition | FreezeRotation;
+}  // namespace RigidbodyConstraints2D
+
+enum class ForceMode2D { Force, Impulse };
+
+class Rigidbody2D : public Component {
+public:
+    ~Rigidbody2D() override;
+    void Reflect(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    BodyType GetBodyType() const { return _bodyType; }
+    void SetBodyType(BodyType type);
+    float Mass() const { return _mass; }
+    void SetMass(float kilograms);
+    float GravityScale() const { return _gravityScale; }
+    void SetGravityScale(float scale);
+    float LinearDrag() const { return _linearDrag; }
+    void SetLinearDrag(float drag);
+    float AngularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float drag);
+    int Constraints() const { return _constraints; }
+    void SetConstraints(int constraints);
+
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+
+    // The body's world position and rotation (the object's, while the body is not in a world).
+    Vec2 Position() const;
+    void SetPosition(Vec2 position);
+    float Rotation() const;
+    void SetRotation(float degrees);
+
+    // Force: acts during the next physics step only (call it every step for a continuous force).
+    // Impulse: changes the velocity at once.
+    void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+    // Moves the body to `position` during the next step, sweeping (it meets what lies between).
+    void MovePosition(Vec2 position);
+
+    // Whether the body is in a physics world now (enabled on an active object).
+    bool IsInWorld() const { return _body != nullptr; }
+    b2Body* Body() const { return _body; }
+
+private:
+    friend class PhysicsWorld;
+    void ApplySettings();
+    void ApplyMass();
+    // Carries the object's pose to the body when code moved the object since the last step.
+    void PullFromObject();
+    void BeforeStep(float stepSeconds);
+    // Writes the body's pose back to the object after a step.
+    void PushToObject();
+    void CacheObjectPose();
+
+    BodyType _bodyType = BodyType::Dynamic;
+    float _mass = 1;
+    float _gravityScale = 1;
+    float _linearDrag = 0;
+    float _angularDrag = 0.05f;
+    int _constraints = RigidbodyConstraints2D::None;
+
+    b2Body* _body = nullptr;
+    Vec2 _stashedVelocity;
+    float _stashedAngularVelocity = 0;
+    std::optional<Vec2> _moveTarget;
+    Vec2 _velocityBeforeMove;
+    Vec2 _positionBeforeStep;
+    // The object's pose when it was last synced with the body: a difference means code moved it.
+    Vec2 _syncedPosition;
+    float _syncedDegrees = 0;
+    Vec3 _syncedScale{1, 1, 1};
+};
