@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -112,6 +113,9 @@ void AddSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEve
     rendererOptions.headless = options.headless;
     rendererOptions.contentFolder = options.contentDir;
     engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
+    // Registered under the interface: the reminder handler asks for the notification service, not for
+    // this implementation of it.
+    engine.AddSystem<NotificationService>(std::make_unique<LocalNotifications>());
 }
 
 // A content error may list several problems, one a line; the exit reason stays one line.
