@@ -1,0 +1,17 @@
+#include "game/SceneStateManager.h"
+
+#include "platform/Engine.h"
+
+Ref<SceneStateManager> SceneStateManager::instance;
+
+SceneStateManager* SceneStateManager::Instance() {
+    return instance.Get();
+}
+
+void SceneStateManager::Awake() {
+    if (SceneStateManager* registered = instance.Get(); registered && registered != this) {
+        Engine::Current().Destroy(&Object());
+        return;
+    }
+    instance = this;
+}

@@ -1,0 +1,5 @@
+#include "room/PoolEntry.h"
+
+#include "platform/GameObject.h"
+
+PoolEntry::PoolEntry(GameObject* templateObject) : templateObject(templateObject) {}

@@ -1,0 +1,8 @@
+#include "room/TypeSelecter.h"
+
+#include "platform/Fields.h"
+
+void TypeSelecter::Reflect(Fields& f) {
+    f("id", id);
+    f("tagSelecter", tagSelecter);
+}
