@@ -2,6 +2,7 @@
 
 #include "platform/Fields.h"
 #include "platform/Time.h"
+#include "rope/FrameWaits.h"
 #include "rope/VibrationMng.h"
 
 void MoveVibrationManager::Reflect(Fields& f) {
@@ -42,7 +43,7 @@ void MoveVibrationManager::ThroughPin() {
 Task<void> MoveVibrationManager::WaitVibrationAsync() {
     while (_pinWait > 0) {
         _pinWait -= Time::DeltaTime();
-        co_await NextFrame(DestroyToken());
+        co_await NextFrameFromAnyPhase(DestroyToken());
     }
 }
 

@@ -1,0 +1,93 @@
+#include "rope/LineCollision.h"
+
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "rope/FrameWaits.h"
+#include "rope/LineController.h"
+
+#include <cmath>
+
+void LineCollision::Reflect(Fields& f) {
+    f("_pinColliderPrefabs", _pinColliderPrefabs);
+}
+
+void LineCollision::Start() {
+    _lineController = Object().GetComponent<LineController>();
+    _isStopDrawLine = false;
+}
+
+PolygonCollider2D* LineCollision::ColliderAt(int index) const {
+    return _collider2Ds.at(index).Get();
+}
+
+void LineCollision::Update() {
+    if (_isStopDrawLine || !_lineController) return;
+    int points = _lineController->GetPointArrayLength();
+    if (points < 2) return;
+    MatchColliderCount(points - 1);
+    // One copy of the positions serves every segment of this frame.
+    std::vector<Vec3> positions = _lineController->GetPositions();
+    int segments = std::min(points, static_cast<int>(positions.size())) - 1;
+    for (int i = 0; i < segments; ++i) {
+        PolygonCollider2D* collider = _collider2Ds[i].Get();
+        if (!collider) continue;
+        std::array<Vec2, 4> corners = SegmentRectangle(positions[i].xy(), positions[i + 1].xy());
+        colliderPoints.assign(corners.begin(), corners.end());
+        // The path is in the collider object's own space, wherever its clone was put.
+        std::vector<Vec2> path;
+        path.reserve(4);
+        for (Vec2 corner : corners) path.push_back(collider->Object().InverseTransformPoint(corner));
+        collider->SetPath(path);
+    }
+}
+
+void LineCollision::MatchColliderCount(int segments) {
+    Engine& engine = Engine::Current();
+    while (ColliderCount() < segments && _pinColliderPrefabs) {
+        GameObject* clone = engine.Instantiate(*_pinColliderPrefabs);
+        clone->SetActive(true);
+        PolygonCollider2D* collider = clone->GetComponent<PolygonCollider2D>();
+        _collider2Ds.emplace_back(collider);
+        if (collider) InitializePolygonCollider2D(collider).Forget();
+    }
+    while (ColliderCount() > segments) {
+        if (PolygonCollider2D* collider = _collider2Ds.back().Get()) engine.DestroyImmediate(&collider->Object());
+        _collider2Ds.pop_back();
+    }
+}
+
+std::array<Vec2, 4> LineCollision::SegmentRectangle(Vec2 a, Vec2 b) {
+    Vec2 along = b - a;
+    float length = along.Length();
+    if (length < MinSegmentLength) {
+        Vec2 corner{HalfWidth, HalfWidth};
+        return {a + Vec2{-corner.x, corner.y}, a + corner, a + Vec2{corner.x, -corner.y}, a - corner};
+    }
+    // The unit normal (-m, 1) / sqrt(1 + m^2) for slope m, written without the slope so steep segments
+    // stay exact; a vertical segment's normal points along +x.
+    Vec2 normal = along.x == 0 ? Vec2{HalfWidth, 0}
+                               : Vec2{-along.y * std::copysign(1.f, along.x), std::fabs(along.x)} / length * HalfWidth;
+    return {a + normal, b + normal, b - normal, a - normal};
+}
+
+Task<void> LineCollision::DeleteAllCollision() {
+    CancellationToken token = DestroyToken();
+    _isStopDrawLine = true;
+    co_await NextFrame(token);
+    Engine& engine = Engine::Current();
+    for (const auto& entry : _collider2Ds) {
+        PolygonCollider2D* collider = entry.Get();
+        if (!collider) continue;
+        engine.Destroy(&collider->Object());
+        co_await NextFrame(token);
+    }
+}
+
+Task<void> LineCollision::InitializePolygonCollider2D(Ref<PolygonCollider2D> col2d) {
+    if (!col2d) co_return;
+    col2d->SetEnabled(false);
+    co_await NextFrameFromAnyPhase(DestroyToken());
+    if (col2d) col2d->SetEnabled(true);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Gives the rope a body: one thin rectangular trigger collider per rope segment, rebuilt every frame from
+// the rope line's drawn positions. Each collider sits on its own object cloned from _pinColliderPrefabs
+// (a dynamic, zero-gravity body tagged "Line"), so hookables and hazards feel the rope.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Task.h"
+
+#include <array>
+#include <vector>
+
+class GameObject;
+class LineController;
+class PolygonCollider2D;
+
+class LineCollision : public Component {
+public:
+    // Half the rope's thickness for contacts (the drawn rope is 0.08 wide).
+    static constexpr float HalfWidth = 0.05f;
+    // Shorter segments have no usable direction; they get a square of 2 x HalfWidth around their start.
+    static constexpr float MinSegmentLength = 0.01f;
+
+    void Reflect(Fields& f) override;
+    void Start() override;
+    void Update() override;
+
+    // Stops following the rope, then removes the colliders one per frame.
+    Task<void> DeleteAllCollision();
+
+    // The rectangle around segment a-b in world space: a + n, b + n, b - n, a - n, with n the normal of
+    // length HalfWidth pointing up (for a vertical segment: to the right).
+    static std::array<Vec2, 4> SegmentRectangle(Vec2 a, Vec2 b);
+
+    int ColliderCount() const { return static_cast<int>(_collider2Ds.size()); }
+    PolygonCollider2D* ColliderAt(int index) const;
+    bool IsStopDrawLine() const { return _isStopDrawLine; }
+
+    // The rectangle computed last (world space), for debug drawing.
+    std::vector<Vec2> colliderPoints;
+
+private:
+    void MatchColliderCount(int segments);
+    // Keeps a new collider out of contacts until its path has been set.
+    Task<void> InitializePolygonCollider2D(Ref<PolygonCollider2D> col2d);
+
+    Ref<LineController> _lineController;
+    Ref<GameObject> _pinColliderPrefabs;
+    bool _isStopDrawLine = false;
+    std::vector<Ref<PolygonCollider2D>> _collider2Ds;
+};

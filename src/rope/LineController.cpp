@@ -1,0 +1,120 @@
+#include "rope/LineController.h"
+
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/render/LineRenderer.h"
+#include "rope/LineCollision.h"
+#include "rope/LineRenderingManager.h"
+#include "rope/MoveVibrationManager.h"
+
+namespace {
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
+    Vec3 toTarget = target - current;
+    float distance = toTarget.Length();
+    if (distance <= maxDistance || distance == 0) return target;
+    return current + toTarget / distance * maxDistance;
+}
+}  // namespace
+
+void LineController::Reflect(Fields& f) {
+    f("_lineRenderingManager", _lineRenderingManager);
+    f("_lineCollision", _lineCollision);
+}
+
+void LineController::Awake() {
+    _lineRenderer = Object().GetComponent<LineRenderer>();
+    if (LineRenderer* line = _lineRenderer.Get()) {
+        line->SetCornerVertices(CornerVertices);
+        line->SetStartWidth(RopeWidth);
+        line->SetEndWidth(RopeWidth);
+    }
+}
+
+void LineController::Initialize(MoveVibrationManager* moveVibrationManager) {
+    _moveVibrationManager = moveVibrationManager;
+}
+
+void LineController::SetUpLine(std::vector<Ref<GameObject>> points) {
+    if (isCantDrawLine) return;
+    _setPoints = std::move(points);
+    isWaitSetPoints = true;
+}
+
+void LineController::Update() {
+    if (_points.empty() && !isWaitSetPoints) return;
+    LineRenderer* line = _lineRenderer.Get();
+    if (isWaitSetPoints) {
+        _points = std::move(_setPoints);
+        _setPoints.clear();
+        isWaitSetPoints = false;
+        if (line) line->SetPositionCount(static_cast<int>(_points.size()));
+    }
+    if (isCantDrawLine) return;
+    DrawThroughPoints();
+}
+
+void LineController::DrawThroughPoints() {
+    LineRenderer* line = _lineRenderer.Get();
+    if (!line) return;
+    int count = std::min(line->PositionCount(), GetPointArrayLength());
+    // A point whose object is gone keeps its last drawn position.
+    for (int i = 0; i < count; ++i)
+        if (GameObject* point = _points[i].Get()) line->SetPosition(i, point->Position());
+}
+
+std::vector<Vec3> LineController::GetPositions() const {
+    LineRenderer* line = _lineRenderer.Get();
+    return line ? line->Positions() : std::vector<Vec3>{};
+}
+
+void LineController::SetRopeColor(Color color) {
+    if (LineRenderer* line = _lineRenderer.Get()) {
+        line->SetStartColor(color);
+        line->SetEndColor(color);
+    }
+}
+
+Task<void> LineController::StartGoalProcess(bool isAttachHand, bool isChangeAfterImage) {
+    LineRenderingManager* manager = _lineRenderingManager.Get();
+    if (isAttachHand && manager) manager->AttachGoalToHand();
+    if (isChangeAfterImage) {
+        if (manager) manager->ChangeToAfterGoalImage();
+        if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfGoalImgChanged();
+    }
+    isCantDrawLine = true;
+    co_await DeleteAllCollision();
+}
+
+Task<void> LineController::StartFailProcess() {
+    isCantDrawLine = true;
+    co_await DeleteAllCollision();
+}
+
+Task<void> LineController::DeleteAllCollision() {
+    if (LineCollision* collision = _lineCollision.Get()) co_await collision->DeleteAllCollision();
+}
+
+Task<void> LineController::ReturnTheStretchedLineAsync() {
+    CancellationToken token = DestroyToken();
+    for (int index = GetPointArrayLength() - 1; index >= 1; --index) {
+        GameObject* moving = _points[index].Get();
+        GameObject* target = _points[index - 1].Get();
+        while (moving && target && Vec3::Distance(moving->Position(), target->Position()) > ArrivalDistance) {
+            Vec3 next = MoveTowards(moving->Position(), target->Position(), Time::DeltaTime() * PullBackSpeed);
+            moving->SetPosition(next);
+            if (auto* manager = _lineRenderingManager.Get()) manager->SetHandPosition(next.xy());
+            DrawThroughPoints();
+            co_await NextFrame(token);
+        }
+        _points.pop_back();
+        if (LineRenderer* line = _lineRenderer.Get()) line->SetPositionCount(GetPointArrayLength());
+        if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfReturnTheStretchedLine();
+        co_await Delay(PauseAfterSegmentMs, token);
+    }
+}
+
+Task<void> LineController::DoSizeUpActionAsync() {
+    if (auto* manager = _lineRenderingManager.Get()) co_await manager->HandSizeUpAsync();
+    if (LineRenderer* line = _lineRenderer.Get()) line->SetEnabled(false);
+}

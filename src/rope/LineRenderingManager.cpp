@@ -1,0 +1,311 @@
+#include "rope/LineRenderingManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "rope/Hand.h"
+#include "rope/LineController.h"
+#include "rope/MoveVibrationManager.h"
+#include "rope/ParentObjectController.h"
+#include "stage/StageManager.h"
+#include "stage/StageSettingManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Two finger positions closer than this count as the same (squared distance).
+constexpr float SamePointSquared = 1e-10f;
+
+bool NearlyEqual(Vec2 a, Vec2 b) {
+    return (a - b).SquaredLength() < SamePointSquared;
+}
+
+float UnsignedAngle(Vec3 from, Vec3 to) {
+    float lengths = (from.x * from.x + from.y * from.y + from.z * from.z) * (to.x * to.x + to.y * to.y + to.z * to.z);
+    if (lengths < 1e-15f) return 0;
+    float dot = from.x * to.x + from.y * to.y + from.z * to.z;
+    return std::acos(std::clamp(dot / std::sqrt(lengths), -1.f, 1.f)) * Math::RadToDeg;
+}
+
+void MakeTrigger(GameObject& goal) {
+    if (auto* box = goal.GetComponent<BoxCollider2D>()) return box->SetIsTrigger(true);
+    if (auto* polygon = goal.GetComponent<PolygonCollider2D>()) return polygon->SetIsTrigger(true);
+    if (auto* circle = goal.GetComponent<CircleCollider2D>()) circle->SetIsTrigger(true);
+}
+}  // namespace
+
+void LineRenderingManager::Reflect(Fields& f) {
+    f("_hand", _hand);
+    f("_goalObj", _goalObj);
+    f("_lineController", _lineController);
+    f("_isNewMoveHand", _isNewMoveHand);
+    f("_isLegacyMoveInParentObj", _isLegacyMoveInParentObj);
+    f("_startPoint", _startPoint);
+}
+
+void LineRenderingManager::Awake() {
+    if (_hand) _handRigidbody2D = _hand->GetComponent<Rigidbody2D>();
+    if (!_isNewMoveHand) return;
+    // The velocity-driven hand must slide into the goal, not bounce off it.
+    if (_goalObj) MakeTrigger(*_goalObj);
+    if (auto* body = _handRigidbody2D.Get()) body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    if (_hand) _hand->SetLayer(HandLayer);
+}
+
+void LineRenderingManager::Start() {
+    GameObject* anchor = _startPoint.Get();
+    _pointTransforms.push_back(_startPoint);
+    _hookableIndexList.push_back(-1);
+    _hookableParentList.push_back(_startPoint);
+    _relationalObjectsList.emplace_back();
+    _hookablePinNameList.push_back(anchor ? anchor->Name() : std::string());
+}
+
+void LineRenderingManager::Initialize(StageSettingManager* stageSettingManager,
+                                      MoveVibrationManager* moveVibrationManager, StageManager* stageManager) {
+    _stageSettingManager = stageSettingManager;
+    _moveVibrationManager = moveVibrationManager;
+    _stageManager = stageManager;
+    float angle = stageSettingManager ? stageSettingManager->RemoveRopeAngle() : 0;
+    RopeBreakAngle = angle > 0 ? angle : DefaultRopeBreakAngle;
+    if (_lineController) _lineController->Initialize(moveVibrationManager);
+    _isFixUpdate = _isNewMoveHand;
+}
+
+// ---- Motion ----
+
+void LineRenderingManager::StartMove(float x, float y) {
+    _latestMovePos = {x, y};
+}
+
+void LineRenderingManager::Move(float x, float y) {
+    if (IsCantDrawLine()) return;
+    _isHandOn = true;
+    Vec2 position{x, y};
+    if (NearlyEqual(_latestMovePos, {0, 0}) || _latestMovePos == position) {
+        // No previous report (or no motion): this report only becomes the reference.
+        _latestMovePos = position;
+        if (auto* body = _handRigidbody2D.Get()) body->SetVelocity({0, 0});
+        return;
+    }
+    Vec2 delta = position - _latestMovePos;
+    _latestMovePos = position;
+    NotifyFirstMove(delta);
+    DriveHand(delta);
+    RunUnwrapTests();
+    PublishPoints();
+}
+
+void LineRenderingManager::NotifyFirstMove(Vec2 delta) {
+    if (_isHandMoveStart) return;
+    _moveLengthFromStart += delta.Length();
+    if (_moveLengthFromStart <= FirstMoveThreshold) return;
+    if (auto* stageManager = _stageManager.Get()) stageManager->OnStartHandMove();
+    _isHandMoveStart = true;
+}
+
+void LineRenderingManager::DriveHand(Vec2 delta) {
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    if (IsOnCollision) {
+        NudgeOffObstacle(delta);
+        return;
+    }
+    if (_isNewMoveHand) {
+        _moveVec = delta;
+    } else if (body) {
+        body->SetPosition(body->Position() + delta);
+    }
+    if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfNotInAction(delta.Length());
+}
+
+void LineRenderingManager::NudgeOffObstacle(Vec2 delta) {
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    Vec2 hand = HandPosition();
+    Vec2 lastBend = PointPosition(PointCount() - 1);
+    _moveVec = _isLegacyMoveInParentObj ? -delta : (lastBend - hand) * ContactPullFactor;
+    if (!body) return;
+    if (NearlyEqual(hand, lastBend) && PointCount() >= 2) {
+        Vec2 previousBend = PointPosition(PointCount() - 2);
+        body->SetPosition(body->Position() + (previousBend - hand) * ContactNudgeFactor);
+        return;
+    }
+    if (GameObject* obstacle = collisionObj.Get())
+        body->SetPosition(body->Position() - (obstacle->Position().xy() - hand) * ContactNudgeFactor);
+}
+
+void LineRenderingManager::FixedUpdate() {
+    if (!_isNewMoveHand || !_isFixUpdate) return;
+    // The first step after start-up is skipped, so the body's first velocity reading is a settled one.
+    if (++_addForceWaitCount <= 1) return;
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    if (!body) return;
+    body->AddForce((_moveVec * _handMoveSpeed - body->Velocity()) * ForceGain);
+    _moveVec = {0, 0};
+}
+
+// ---- End of stage ----
+
+void LineRenderingManager::SetStageEnd() {
+    _isFixUpdate = false;
+    if (auto* body = _handRigidbody2D.Get()) body->SetConstraints(RigidbodyConstraints2D::FreezePosition);
+    if (_hand)
+        if (auto* hand = _hand->GetComponent<Hand>()) hand->StageEnd();
+    ClearWhiteFrame();
+}
+
+Task<void> LineRenderingManager::RotateHand(float fromRotate, float toRotate) {
+    if (_rotateWaitCount > 0) co_return;
+    while (_rotateWaitCount <= 9) {
+        if (auto* body = _handRigidbody2D.Get())
+            body->SetRotation(Math::Lerp(fromRotate, toRotate, static_cast<float>(_rotateWaitCount) / 10.f) - 180.f);
+        ++_rotateWaitCount;
+        co_await NextFrame(DestroyToken());
+    }
+    co_await Delay(500, DestroyToken());
+    _rotateWaitCount = 0;
+}
+
+void LineRenderingManager::SetHandPosition(Vec2 pos) {
+    if (_hand) _hand->SetPosition({pos.x, pos.y, 0});
+}
+
+void LineRenderingManager::AttachGoalToHand() {
+    if (!_goalObj || !_hand) return;
+    _goalObj->SetParent(_hand.Get(), true);
+    if (_stageSettingManager) _goalObj->SetLocalPosition(_stageSettingManager->GoalAttachOffset());
+}
+
+void LineRenderingManager::ChangeToAfterGoalImage() {
+    if (!_stageSettingManager || _stageSettingManager->AfterGoalImage().empty() || !_goalObj) return;
+    SpriteRenderer* renderer = _goalObj->GetComponent<SpriteRenderer>();
+    if (!renderer) renderer = _goalObj->GetComponentInChildren<SpriteRenderer>(true);
+    if (renderer) renderer->SetSprite(_stageSettingManager->AfterGoalImage());
+}
+
+Task<void> LineRenderingManager::HandSizeUpAsync() {
+    Hand* hand = _hand ? _hand->GetComponent<Hand>() : nullptr;
+    if (!hand) co_return;
+    co_await hand->ChangeHandSizeAsync();
+}
+
+// ---- Bend points ----
+
+void LineRenderingManager::AddPoint(GameObject* point, int hookableIndex, const std::string& hookableObjName,
+                                    GameObject* parentObject, const std::vector<Ref<GameObject>>& relationalObjects) {
+    size_t count = _hookableIndexList.size();
+    if (count >= 1 && hookableIndex == _hookableIndexList[count - 1]) return;
+    if (count >= 2 && hookableIndex == _hookableIndexList[count - 2]) return;
+    if (!parentObject) return;
+    if (auto* parent = parentObject->GetComponent<ParentObjectController>()) parent->AddPinNo(hookableIndex);
+    _hookableIndexList.push_back(hookableIndex);
+    _pointTransforms.emplace_back(point);
+    _hookableParentList.emplace_back(parentObject);
+    _relationalObjectsList.push_back(relationalObjects);
+    _hookablePinNameList.push_back(hookableObjName);
+    _waitNumForRemovePoint = 0;
+    if (auto* vibration = _moveVibrationManager.Get()) vibration->ThroughPin();
+}
+
+bool LineRenderingManager::IsCantDrawLine() const {
+    return _lineController && _lineController->IsCantDrawLine();
+}
+
+void LineRenderingManager::RunUnwrapTests() {
+    int count = PointCount();
+    if (count < 2) return;
+    Vec3 hand = _hand ? _hand->Position() : Vec3{};
+    if (_hookableParentList.back() && !IsCrossTheLine(hand)) {
+        if (++_waitNumForRemovePoint >= UnwrapWaitReports) RemovePoint();
+        return;
+    }
+    if (AngleAtLastBend() < RopeBreakAngle) RemovePoint();
+    _waitNumForRemovePoint = 0;
+}
+
+bool LineRenderingManager::IsCrossTheLine(Vec3 origin) const {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) return false;
+    int previous = PointCount() - 2;
+    GameObject* previousBend = _pointTransforms[previous].Get();
+    Vec3 toTarget = (previousBend ? previousBend->Position() : Vec3{}) - origin;
+    float length = toTarget.Length();
+    unsigned mask = Layers::Mask(Layers::FromName("Placement"));
+    // A hand exactly on the previous bend has no direction to look in: what it stands in is what it meets.
+    Collider2D* met = nullptr;
+    if (length > 0) {
+        std::optional<RaycastHit> hit =
+            world->Raycast(origin.xy(), Vec2{toTarget.x, toTarget.y} / length, SightRayLength, mask);
+        if (hit) met = hit->collider;
+    } else {
+        met = world->OverlapPoint(origin.xy(), mask);
+    }
+    if (!met) return false;
+    const std::string& metName = met->Object().Name();
+    // The ray reaches the previous bend's own object first: free, unless a related object says otherwise.
+    if (metName == _hookablePinNameList[previous]) return IsCrossRelationalObjects(metName);
+    return true;
+}
+
+bool LineRenderingManager::IsCrossRelationalObjects(const std::string& hitColliderObjName) const {
+    if (_relationalObjectsList.size() < 2) return false;
+    for (const auto& objects : _relationalObjectsList)
+        for (const auto& object : objects)
+            if (object && object->Name() == hitColliderObjName) return true;
+    return false;
+}
+
+float LineRenderingManager::AngleAtLastBend() const {
+    int count = PointCount();
+    auto position = [&](int index) {
+        GameObject* object = _pointTransforms[index].Get();
+        return object ? object->Position() : Vec3{};
+    };
+    Vec3 hand = _hand ? _hand->Position() : Vec3{};
+    Vec3 lastBend = position(count - 1);
+    return UnsignedAngle(hand - lastBend, position(count - 2) - lastBend);
+}
+
+void LineRenderingManager::RemovePoint() {
+    if (_pointTransforms.empty()) return;
+    _pointTransforms.pop_back();
+    GameObject* parent = _hookableParentList[_relationalObjectsList.size() - 1].Get();
+    if (parent)
+        if (auto* controller = parent->GetComponent<ParentObjectController>())
+            controller->RemovePinNo(_hookableIndexList.back());
+    _hookableParentList.pop_back();
+    _relationalObjectsList.pop_back();
+    _hookableIndexList.pop_back();
+    _hookablePinNameList.pop_back();
+    _waitNumForRemovePoint = 0;
+}
+
+void LineRenderingManager::PublishPoints() {
+    if (!_lineController || IsCantDrawLine()) return;
+    std::vector<Ref<GameObject>> points = _pointTransforms;
+    points.push_back(_hand);
+    _lineController->SetUpLine(std::move(points));
+}
+
+void LineRenderingManager::ClearWhiteFrame() {
+    for (const auto& entry : _hookableParentList)
+        if (GameObject* parent = entry.Get())
+            if (auto* controller = parent->GetComponent<ParentObjectController>()) controller->ClearWhiteFrame();
+}
+
+Vec2 LineRenderingManager::PointPosition(int index) const {
+    if (index < 0 || index >= PointCount()) return {};
+    GameObject* object = _pointTransforms[index].Get();
+    return object ? object->Position().xy() : Vec2{};
+}
+
+Vec2 LineRenderingManager::HandPosition() const {
+    return _hand ? _hand->Position().xy() : Vec2{};
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The player's hand and the rope's bend points in one stage (on the stage root, next to StageManager).
+//
+// Motion: the drag is relative. StartMove takes the finger's world position as reference; every Move
+// moves the hand by the finger's displacement since the previous report, either by setting the body's
+// position (position model) or, with _isNewMoveHand, by driving its velocity toward 60 x the displacement
+// on the next physics step (velocity model). While the hand presses against an object tagged "Placement"
+// the finger's displacement is not applied; the hand is nudged off the obstacle instead.
+//
+// Bend points: five parallel lists, entry 0 the anchor (_startPoint). Hookable sensors append through
+// AddPoint; Move drops the last bend when the hand sees the previous bend (ray on layer "Placement" free
+// on 10 reports in a row) or when the rope folds back at the last bend below RopeBreakAngle degrees.
+// Every Move then publishes anchor, bend points and hand to the rope line.
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Task.h"
+
+#include <string>
+#include <vector>
+
+class GameObject;
+class Rigidbody2D;
+class LineController;
+class StageSettingManager;
+class MoveVibrationManager;
+class StageManager;
+
+class LineRenderingManager : public Component {
+public:
+    static constexpr float DefaultRopeBreakAngle = 60.0f;
+    static constexpr float HandMoveSpeed = 60.0f;
+    static constexpr float ForceGain = 50.0f;
+    static constexpr float FirstMoveThreshold = 0.1f;
+    static constexpr float ContactNudgeFactor = 0.005f;
+    static constexpr float ContactPullFactor = 0.1f;
+    static constexpr int HandLayer = 11;
+    static constexpr int UnwrapWaitReports = 10;
+    static constexpr float SightRayLength = 100.0f;
+
+    void Reflect(Fields& f) override;
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+    void Initialize(StageSettingManager* stageSettingManager, MoveVibrationManager* moveVibrationManager,
+                    StageManager* stageManager);
+
+    // ---- Finger reports (world coordinates) ----
+    void StartMove(float x, float y);
+    void Move(float x, float y);
+    void HandOffButton() { _isHandOn = false; }
+    bool IsHandOn() const { return _isHandOn; }
+
+    // ---- End of stage ----
+    // Freezes the hand where it is and restores the parents' plain sprites.
+    void SetStageEnd();
+    // Turns the hand over ten frames (started without awaiting; a call while one runs is ignored).
+    Task<void> RotateHand(float fromRotate, float toRotate);
+    void SetHandPosition(Vec2 pos);
+    void AttachGoalToHand();
+    void ChangeToAfterGoalImage();
+    Task<void> HandSizeUpAsync();
+
+    // ---- Bend points ----
+    void AddPoint(GameObject* point, int hookableIndex, const std::string& hookableObjName, GameObject* parentObject,
+                  const std::vector<Ref<GameObject>>& relationalObjects);
+    // Whether some bend point lists an object named `hitColliderObjName` among its related objects.
+    bool IsCrossRelationalObjects(const std::string& hitColliderObjName) const;
+    bool IsCantDrawLine() const;
+
+    // Number of bend points, the anchor included.
+    int PointCount() const { return static_cast<int>(_pointTransforms.size()); }
+    const std::vector<int>& HookableIndexList() const { return _hookableIndexList; }
+    const std::vector<std::string>& HookablePinNameList() const { return _hookablePinNameList; }
+    int WaitNumForRemovePoint() const { return _waitNumForRemovePoint; }
+    GameObject* HandObject() const { return _hand.Get(); }
+
+    // Written by the hand sensor: the hand touches an object tagged "Placement".
+    bool IsOnCollision = false;
+    Ref<GameObject> collisionObj;
+    float RopeBreakAngle = DefaultRopeBreakAngle;
+
+private:
+    void NotifyFirstMove(Vec2 delta);
+    void DriveHand(Vec2 delta);
+    void NudgeOffObstacle(Vec2 delta);
+    void RunUnwrapTests();
+    // True while the rope is still held by the last bend point (something on "Placement" in the way).
+    bool IsCrossTheLine(Vec3 origin) const;
+    // Unsigned angle at the last bend between the hand and the previous bend, degrees.
+    float AngleAtLastBend() const;
+    void RemovePoint();
+    void PublishPoints();
+    void ClearWhiteFrame();
+    Vec2 PointPosition(int index) const;
+    Vec2 HandPosition() const;
+
+    Ref<GameObject> _hand;
+    Ref<GameObject> _goalObj;
+    Ref<LineController> _lineController;
+    bool _isNewMoveHand = false;
+    bool _isLegacyMoveInParentObj = false;
+    Ref<GameObject> _startPoint;
+    Ref<StageSettingManager> _stageSettingManager;
+    Ref<MoveVibrationManager> _moveVibrationManager;
+    Ref<Rigidbody2D> _handRigidbody2D;
+    std::vector<Ref<GameObject>> _pointTransforms;
+    std::vector<int> _hookableIndexList;
+    std::vector<Ref<GameObject>> _hookableParentList;
+    std::vector<std::vector<Ref<GameObject>>> _relationalObjectsList;
+    std::vector<std::string> _hookablePinNameList;
+    int _waitNumForRemovePoint = 0;
+    Vec2 _latestMovePos;
+    int _rotateWaitCount = 0;
+    bool _isHandOn = false;
+    Vec2 _moveVec;
+    bool _isFixUpdate = false;
+    int _addForceWaitCount = 0;
+    float _handMoveSpeed = HandMoveSpeed;
+    Ref<StageManager> _stageManager;
+    float _moveLengthFromStart = 0;
+    bool _isHandMoveStart = false;
+};

@@ -1,0 +1,249 @@
+// The rope's bend points through the frame loop with real Box2D: catching pins, the add rules, unwrapping
+// by line of sight and by angle, related objects, the parents' white frame, and the segment colliders.
+
+#include "platform/Vibrator.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "rope/ParentObjectController.h"
+#include "support/RopeFixture.h"
+
+namespace {
+
+class RopeWrapTest : public RopeFixture {
+public:
+    // Only the anchor, the hand, the rope, the frame and PinA take part unless a test turns more on.
+    void SetUp() override {
+        LoadStage("wrap");
+        for (const char* name : {"PinB", "Board", "Wall"}) Get(name)->SetActive(false);
+    }
+    std::vector<int> Indices() const { return manager->HookableIndexList(); }
+    // `count` drag reports that nudge the hand by 1 mm each, a frame apiece.
+    void Wiggle(int count) {
+        Vec2 finger{10, 10};
+        manager->StartMove(finger.x, finger.y);
+        for (int i = 1; i <= count; ++i) MoveAndFrame(finger + Vec2{0.001f * static_cast<float>(i % 2 ? 1 : 0), 0});
+    }
+};
+
+TEST_F(RopeWrapTest, DraggingTheRopeAcrossAPinCatchesItOnceAndTheRopeBendsThere) {
+    manager->StartMove(0, -2);  // the finger starts on the hand
+    Drag({0, -2}, {0, 2});
+    EXPECT_EQ(Indices(), (std::vector<int>{-1}));  // the rope passes a unit left of the pin
+    Drag({0, 2}, {2.5f, 2});                       // swings it across the pin
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, 1}));
+    Drag({2.5f, 2}, {2.5f, 1});  // still wrapped: the sight line runs on to the bottom wall
+    ASSERT_EQ(Indices(), (std::vector<int>{-1, 1}));
+
+    auto* renderer = Get("Rope")->GetComponent<LineRenderer>();
+    ASSERT_EQ(renderer->PositionCount(), 3);
+    EXPECT_EQ(renderer->GetPosition(0).xy(), (Vec2{0, -4}));
+    EXPECT_EQ(renderer->GetPosition(1).xy(), (Vec2{1, 0}));
+    EXPECT_NEAR(Vec2::Distance(renderer->GetPosition(2).xy(), hand->Position().xy()), 0, 1e-5);
+    EXPECT_EQ(collision->ColliderCount(), 2);
+}
+
+TEST_F(RopeWrapTest, TheLastAndSecondToLastHookablesAreNotAddedAgain) {
+    Get("PinB")->SetActive(true);
+    Hook("PinA", 1, "PinA");
+    Hook("PinA", 1, "PinA");  // last
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, 1}));
+    Hook("PinB", 2, "PinB");
+    Hook("PinA", 1, "PinA");  // second to last
+    Hook("PinB", 2, "PinB");  // last
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, 1, 2}));
+    manager->AddPoint(Get("PinA"), 7, "PinA", nullptr, {});  // no parent object: never a bend point
+    EXPECT_EQ(manager->PointCount(), 3);
+}
+
+// The rope runs anchor -> PinB (-2, 2) -> PinA (1, 0) -> hand (2, 3); the hand sees PinB past nothing.
+// Returns whether PinA is unwrapped after 9 free reports, one blocked one and 10 more free ones.
+bool UnwrapsAfterFreeReports(RopeWrapTest& test, bool relatedToPrevious);
+
+TEST_F(RopeWrapTest, AFreeSightLineUnwrapsAfterTenReportsInARow) {
+    EXPECT_TRUE(UnwrapsAfterFreeReports(*this, false));
+    EXPECT_FALSE(manager->IsCrossRelationalObjects("PinB"));
+}
+
+TEST_F(RopeWrapTest, ARelatedObjectNamedLikeThePreviousBendKeepsTheRopeHeld) {
+    EXPECT_FALSE(UnwrapsAfterFreeReports(*this, true));
+    EXPECT_TRUE(manager->IsCrossRelationalObjects("PinB"));
+}
+
+TEST_F(RopeWrapTest, APlacementObjectBeyondThePreviousBendStillBlocks) {
+    for (bool wallBeyond : {true, false}) {
+        Get("Frame/Bottom")->SetActive(wallBeyond);
+        PlaceHand({2.5f, -0.5f});  // the ray toward the anchor misses PinA and runs on past the anchor
+        Hook("PinA", 1, "PinA");
+        Wiggle(15);
+        EXPECT_EQ(manager->PointCount(), wallBeyond ? 2 : 1) << "wall beyond " << wallBeyond;
+        if (manager->PointCount() == 2) {
+            Get("Frame/Bottom")->SetActive(false);
+            Wiggle(10);
+        }
+        ASSERT_EQ(manager->PointCount(), 1);
+    }
+}
+
+TEST_F(RopeWrapTest, FoldingBackBelowTheBreakAngleUnwrapsOnThatReport) {
+    struct Case {
+        float ropeBreakAngle;
+        bool unwrapped;
+    };
+    for (Case c : {Case{60, true}, Case{0, false}, Case{-5, false}}) {
+        manager->RopeBreakAngle = c.ropeBreakAngle;
+        PlaceHand({2.5f, 2});
+        Hook("PinA", 1, "PinA");
+        Wiggle(3);  // 157 degrees at the pin: held
+        ASSERT_EQ(manager->PointCount(), 2);
+        PlaceHand({0.6f, -1.5f});  // back along the rope: about 1 degree, sight line blocked by the floor
+        EXPECT_EQ(manager->PointCount(), c.unwrapped ? 1 : 2) << "angle " << c.ropeBreakAngle;
+        EXPECT_EQ(manager->WaitNumForRemovePoint(), 0);
+        if (!c.unwrapped) {
+            manager->RopeBreakAngle = 60;
+            Wiggle(1);
+        }
+        ASSERT_EQ(manager->PointCount(), 1);
+    }
+}
+
+TEST_F(RopeWrapTest, AParentKeepsItsWhiteFrameUntilBothOfItsHookablesAreUnwrapped) {
+    Get("Board")->SetActive(true);
+    Get("PinA")->SetActive(false);
+    auto* sprite = Get("Board")->GetComponent<SpriteRenderer>();
+    PlaceHand({2.6f, 2.3f});
+    Hook("Board/BoardLeft", 3, "Board");
+    Hook("Board/BoardRight", 4, "Board");
+    EXPECT_EQ(sprite->Sprite(), "sprites/board_frame.svg");
+
+    PlaceHand({2.2f, 2.4f});  // folds back at BoardRight; the board itself blocks the sight line
+    ASSERT_EQ(manager->PointCount(), 2);
+    EXPECT_EQ(sprite->Sprite(), "sprites/board_frame.svg");
+    Frames(2);                // the rope's colliders settle on the new shape (they follow it one frame late)
+    PlaceHand({1.5f, 1.5f});  // folds back at BoardLeft
+    ASSERT_EQ(manager->PointCount(), 1);
+    EXPECT_EQ(sprite->Sprite(), "sprites/board.svg");
+
+    Hook("Board/BoardLeft", 3, "Board");
+    manager->SetStageEnd();  // the clear restores the plain look but keeps the set
+    EXPECT_EQ(sprite->Sprite(), "sprites/board.svg");
+    EXPECT_EQ(Get("Board")->GetComponent<ParentObjectController>()->PinNoSet(), (std::set<int>{3}));
+}
+
+TEST_F(RopeWrapTest, ANewSegmentColliderTakesNoContactInItsFirstFrame) {
+    // One report puts the hand where the straight rope from the anchor runs through PinA.
+    manager->StartMove(5, 5);
+    manager->Move(7, 11);
+    engine.Frame(Frame);  // the rope line adopts the points and the collider is made, switched off
+    ASSERT_EQ(collision->ColliderCount(), 1);
+    EXPECT_FALSE(collision->ColliderAt(0)->Enabled());
+    EXPECT_EQ(manager->PointCount(), 1);
+    engine.Frame(Frame);  // its physics step still runs without it; it is switched on afterwards
+    EXPECT_EQ(manager->PointCount(), 1);
+    EXPECT_TRUE(collision->ColliderAt(0)->Enabled());
+    Frames(2);
+    EXPECT_EQ(manager->PointCount(), 2);
+}
+
+TEST_F(RopeWrapTest, SegmentCollidersFollowTheRopeAndGoOnePerFrameAtTheEnd) {
+    PlaceHand({2.5f, 2});
+    Hook("PinA", 1, "PinA");
+    Wiggle(1);
+    ASSERT_EQ(collision->ColliderCount(), 2);
+    Frames(2);  // the new collider joins the world
+    // The collider of segment 1 lies along PinA -> hand, 0.05 to either side.
+    PolygonCollider2D* last = collision->ColliderAt(1);
+    Vec2 middle = Vec2::Lerp({1, 0}, hand->Position().xy(), 0.5f);
+    EXPECT_TRUE(last->OverlapPoint(middle));
+    Vec2 normal = Vec2{-(hand->Position().y - 0), hand->Position().x - 1}.Normalized();
+    EXPECT_TRUE(last->OverlapPoint(middle + normal * 0.045f));
+    EXPECT_FALSE(last->OverlapPoint(middle + normal * 0.06f));
+
+    PlaceHand({0.6f, -1.5f});  // unwraps: the surplus collider goes in the same frame
+    EXPECT_EQ(collision->ColliderCount(), 1);
+
+    Task<void> deleting = line->StartFailProcess();
+    EXPECT_TRUE(collision->IsStopDrawLine());
+    Frames(1);
+    EXPECT_FALSE(deleting.IsDone());
+    Frames(1);
+    EXPECT_TRUE(deleting.IsDone());
+    EXPECT_EQ(collision->ColliderAt(0), nullptr);
+}
+
+TEST(LineCollisionGeometry, TheRectangleIsOffsetAlongTheUpwardNormal) {
+    struct Case {
+        Vec2 a, b;
+        Vec2 offset;
+    };
+    const float s = 0.05f / std::sqrt(2.f);
+    std::vector<Case> cases = {
+        {{1, 1}, {1, 4}, {0.05f, 0}},                                         // vertical, upward
+        {{1, 4}, {1, 1}, {0.05f, 0}},                                         // vertical, downward
+        {{0, 0}, {3, 0}, {0, 0.05f}},                                         // horizontal
+        {{3, 0}, {0, 0}, {0, 0.05f}},                                         // horizontal, reversed: still up
+        {{0, 0}, {2, 2}, {-s, s}},                                            // diagonal
+        {{2, 2}, {0, 0}, {-s, s}},    {{0, 0}, {1e-4f, 5}, {-0.05f, 1e-6f}},  // steep but not vertical
+    };
+    for (const Case& c : cases) {
+        auto corners = LineCollision::SegmentRectangle(c.a, c.b);
+        Vec2 expected[4] = {c.a + c.offset, c.b + c.offset, c.b - c.offset, c.a - c.offset};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(corners[i].x, expected[i].x, 1e-5f) << "segment from " << c.a.x << "," << c.a.y;
+            EXPECT_NEAR(corners[i].y, expected[i].y, 1e-5f) << "segment from " << c.a.x << "," << c.a.y;
+        }
+    }
+    auto square = LineCollision::SegmentRectangle({2, 3}, {2, 3});  // coincident ends
+    EXPECT_NEAR(square[0].x, 1.95f, 1e-6f);
+    EXPECT_NEAR(square[0].y, 3.05f, 1e-6f);
+    EXPECT_NEAR(square[2].x, 2.05f, 1e-6f);
+    EXPECT_NEAR(square[2].y, 2.95f, 1e-6f);
+}
+
+TEST_F(RopeWrapTest, ThePullBackTakesTheRopeLengthAtFifteenUnitsPerSecondPlusAPausePerSegment) {
+    PlaceHand({1, 3});
+    Hook("PinA", 1, "PinA");
+    Wiggle(1);
+    ASSERT_EQ(manager->PointCount(), 2);
+    manager->SetStageEnd();
+    Task<void> goal = line->StartGoalProcess(false, false);
+    Frames(4);
+    ASSERT_TRUE(goal.IsDone());
+
+    VibrationRecording pulses;
+    Vec2 anchor{0, -4}, pin{1, 0};
+    float stepPerFrame = LineController::PullBackSpeed * Frame;
+    float handToPin = Vec2::Distance(hand->Position().xy(), pin);
+    int expectedFrames = static_cast<int>(std::ceil(handToPin / stepPerFrame)) +
+                         static_cast<int>(std::ceil(Vec2::Distance(pin, anchor) / stepPerFrame)) + 2 * 6;
+    Task<void> pull = line->ReturnTheStretchedLineAsync();
+    int frames = 0;
+    for (; !pull.IsDone() && frames < 300; ++frames) engine.Frame(Frame);
+    EXPECT_NEAR(frames, expectedFrames, 2);
+    EXPECT_EQ(pulses.Pulses().size(), 2u);  // one per reeled-in segment
+    EXPECT_NEAR(Vec2::Distance(hand->Position().xy(), anchor), 0, 0.051f);
+    EXPECT_NEAR(Vec2::Distance(Get("PinA")->Position().xy(), anchor), 0, 0.051f);  // the bend rides in too
+    EXPECT_EQ(Get("Rope")->GetComponent<LineRenderer>()->PositionCount(), 1);
+}
+
+bool UnwrapsAfterFreeReports(RopeWrapTest& test, bool relatedToPrevious) {
+    test.Get("PinB")->SetActive(true);
+    test.PlaceHand({2, 3});
+    test.Hook("PinB", 2, "PinB");
+    std::vector<Ref<GameObject>> related;
+    if (relatedToPrevious) related.emplace_back(test.Get("PinB"));
+    test.Hook("PinA", 1, "PinA", related);
+    test.Wiggle(9);
+    EXPECT_EQ(test.manager->PointCount(), 3);
+    GameObject* wall = test.Get("Wall");  // one report with the sight line blocked starts the count again
+    wall->SetActive(true);
+    wall->SetPosition({0, 2.5f, 0});
+    test.Wiggle(1);
+    wall->SetActive(false);
+    test.Wiggle(9);
+    EXPECT_EQ(test.manager->PointCount(), 3);
+    test.Wiggle(1);
+    return test.manager->PointCount() == 2;
+}
+
+}  // namespace
