@@ -176,7 +176,7 @@ int App::RunOrThrow(const BootCallback& boot) {
 
     RunFrames(engine);
     if (_screenshotFailed) return Fail(ExitFailure, "a screenshot could not be written (see the log)");
-    return ExitOk;
+    return _exitCode;
 }
 
 void App::RunFrames(Engine& engine) {

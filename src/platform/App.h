@@ -64,6 +64,8 @@ public:
 
     // Runs the game to its end and returns the exit code; never throws.
     int Run(const BootCallback& boot);
+    // The code a normal end returns (e.g. the built-in player's verdict); 0 unless set.
+    void SetExitCode(int code) { _exitCode = code; }
 
 private:
     int RunOrThrow(const BootCallback& boot);
@@ -72,4 +74,5 @@ private:
 
     AppOptions _options;
     bool _screenshotFailed = false;
+    int _exitCode = ExitOk;
 };

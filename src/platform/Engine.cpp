@@ -70,6 +70,7 @@ void Engine::Frame(float realSeconds) {
     _unscaledDeltaTime = std::max(0.f, realSeconds);
     _deltaTime = _unscaledDeltaTime * _timeScale;
     _gameTime += _deltaTime;
+    _scheduler.BeginFrame(_frameCount);
 
     for (auto& system : _systems) system->PollInput();
     RunStarts();

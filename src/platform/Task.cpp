@@ -34,6 +34,7 @@ void Scheduler::SetCurrent(Scheduler* scheduler) {
 }
 
 void Scheduler::Register(WaitNode* node) {
+    node->_frame = _frame;
     node->_index = static_cast<int>(_nodes.size());
     _nodes.push_back(node);
 }
@@ -48,7 +49,7 @@ void Scheduler::RunUpdatePhase(float deltaSeconds) {
     const size_t count = _nodes.size();
     for (size_t i = 0; i < count; ++i) {
         WaitNode* node = _nodes[i];
-        if (!node) continue;
+        if (!node || node->_frame >= _frame) continue;
         bool canceled = node->_token.IsCancellationRequested();
         if (!canceled && !node->Poll(deltaSeconds)) continue;
         node->_canceled = canceled;
@@ -77,8 +78,25 @@ void Scheduler::RemoveDetached(std::coroutine_handle<> root) {
 void Scheduler::DestroyAll() {
     Scheduler* previous = g_current;
     g_current = this;
+    // Resuming each wait as cancelled lets the tasks unwind normally. Destroying a suspended coroutine
+    // frame instead would also be correct C++, but GCC 12 destroys a co_awaited temporary twice when its
+    // frame is destroyed at that suspension point.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && WaitingCount() > 0; ++round) {
+        // Entries stay in place while the round runs: a wait destroyed by another task's unwinding
+        // clears its own entry, so it is never resumed after it is gone.
+        const size_t count = _nodes.size();
+        for (size_t i = 0; i < count; ++i) {
+            WaitNode* node = _nodes[i];
+            if (!node) continue;
+            node->_canceled = true;
+            Unregister(node);
+            node->_handle.resume();
+        }
+        _nodes.erase(std::remove(_nodes.begin(), _nodes.end(), nullptr), _nodes.end());
+        for (size_t i = 0; i < _nodes.size(); ++i) _nodes[i]->_index = static_cast<int>(i);
+    }
     _destroying = true;
-    // Destroying a root destroys the tasks it awaits; their waits unregister themselves as they go.
     std::vector<std::coroutine_handle<>> roots;
     roots.swap(_detached);
     for (auto root : roots) root.destroy();

@@ -52,6 +52,7 @@ private:
     std::coroutine_handle<> _handle;
     CancellationToken _token;
     int _index = -1;
+    int _frame = 0;  // the frame in which the wait began
     bool _canceled = false;
 };
 
@@ -67,9 +68,13 @@ public:
     static Scheduler& Current();
     static void SetCurrent(Scheduler* scheduler);
 
-    // Resumes every wait that was registered before this phase began and is now ready or cancelled.
+    // The frame now running (the engine sets it at the start of every frame).
+    void BeginFrame(int frame) { _frame = frame; }
+    // Resumes every wait that began in an earlier frame and is now ready or cancelled. A wait that began
+    // in this frame (in Update, a contact callback or this phase itself) is first polled next frame.
     void RunUpdatePhase(float deltaSeconds);
-    // Destroys every task still suspended (engine shutdown); their waits end without resuming.
+    // Ends every task still suspended (engine shutdown): each wait is resumed as cancelled, so the tasks
+    // unwind through their own code; a task that will not end is destroyed after a few rounds.
     void DestroyAll();
 
     int WaitingCount() const;
@@ -85,6 +90,7 @@ private:
 
     std::vector<WaitNode*> _nodes;
     std::vector<std::coroutine_handle<>> _detached;
+    int _frame = 0;
     bool _destroying = false;
 };
 

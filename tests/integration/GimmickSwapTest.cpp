@@ -50,17 +50,17 @@ nlohmann::json BlinkStage(int startWaitMs, int durationMs) {
 }
 
 TEST_F(GimmickSwapTest, BlinkFirstSwapsAfterStartWaitPlusDurationThenEveryDurationPlusAFrame) {
-    // The loop starts with the component, before the update phase of its first frame, so that frame
-    // already counts towards the first wait.
+    // The loop starts with the component; its first wait counts from the next frame on, as every wait
+    // that begins during a frame does.
     struct Case {
         int startWaitMs, durationMs;
         int firstSwapFrame;  // index of the frame, from 0 for the frame the component starts in
         int framesBetweenSwaps;
     };
     const Case cases[] = {
-        {500, 1000, 89, 61},  // at 1,500 ms of game time, then every 1,000 ms and one frame
-        {0, 250, 14, 16},
-        {-100, 0, 0, 2},  // 0 ms wait, 1 ms duration: as often as a 1 ms wait plus one frame allows
+        {500, 1000, 90, 61},  // at 1,500 ms of game time, then every 1,000 ms and one frame
+        {0, 250, 15, 16},
+        {-100, 0, 1, 2},  // 0 ms wait, 1 ms duration: as often as a 1 ms wait plus one frame allows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.startWaitMs << " / " << c.durationMs);

@@ -45,7 +45,9 @@ void SetAll(ScoreManager& score, int n) {
     }
 }
 
-// Starts a writer, kills it after `delay`, and returns the last Save it reported (or 0).
+// Starts a writer, kills it `delay` after its first returned Save, and returns the last Save it reported.
+// Waiting for the first report keeps a busy machine (slow fsync) from turning every kill into a kill
+// before any write, which would prove nothing.
 int WriteAndKill(const std::string& dataDir, std::chrono::microseconds delay) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -56,12 +58,13 @@ int WriteAndKill(const std::string& dataDir, std::chrono::microseconds delay) {
         RunWriter(dataDir, fds[1]);
     }
     close(fds[1]);
+    int last = 0, n = 0;
+    if (read(fds[0], &n, sizeof n) == sizeof n) last = n;
     usleep(static_cast<useconds_t>(delay.count()));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << status;
-    int last = 0, n = 0;
     while (read(fds[0], &n, sizeof n) == sizeof n) last = n;
     close(fds[0]);
     return last;
