@@ -40,7 +40,10 @@ Task<void> ForEachAwait(const AsyncEvent<T>& source, std::function<Task<void>(T)
     auto state = source.Shared();
     long seen = state->count;
     while (true) {
-        co_await WaitUntil([state, &seen] { return state->count > seen; }, token);
+        // A named wait: GCC 12 destroys a co_awaited temporary twice when the task is destroyed mid-wait
+        // (engine shutdown), which double-releases the captured state.
+        WaitUntil arrived([state, &seen] { return state->count > seen; }, token);
+        co_await arrived;
         seen = state->count;
         co_await handler(state->last);
         seen = state->count;  // everything that arrived meanwhile is dropped

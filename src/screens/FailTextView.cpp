@@ -1,0 +1,53 @@
+#include "screens/FailTextView.h"
+
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+
+#include <stdexcept>
+
+namespace {
+constexpr float DropSeconds = 1.0f;
+constexpr float PauseMs = 100;
+constexpr float BlinkSeconds = 0.5f;
+}  // namespace
+
+void FailTextView::Reflect(Fields& f) {
+    f("_textSpriteObj", _textSpriteObj);
+    f("_textLabel", _textLabel);
+}
+
+Task<void> FailTextView::MoveFailTextAsync() {
+    if (!_textSpriteObj) throw std::runtime_error("FailTextView: _textSpriteObj is not assigned");
+    Vec3 rest = Object().LocalPosition();
+    rest.y = RestY;
+    co_await Tweens::LocalMove(Object(), rest, DropSeconds).SetEase(Ease::OutBounce);
+    co_await Delay(PauseMs, DestroyToken());
+    co_await FadeTo(0);
+    co_await FadeTo(1);
+    co_await FadeTo(0);
+    co_await FadeTo(1);
+}
+
+Task<void> FailTextView::FadeTo(float alpha) {
+    // One tween drives the image and its words together; it is bound to the image's object.
+    Ref<FailTextView> self(this);
+    SpriteRenderer* sprite = _textSpriteObj.Get();
+    if (!sprite) co_return;
+    co_await Tweens::Float(
+        &sprite->Object(), [sprite] { return sprite->Alpha(); },
+        [self](float a) {
+            if (self) self->SetAlpha(a);
+        },
+        alpha, BlinkSeconds);
+}
+
+void FailTextView::SetAlpha(float alpha) {
+    if (_textSpriteObj) _textSpriteObj->SetAlpha(alpha);
+    if (_textLabel) {
+        Color c = _textLabel->GetColor();
+        _textLabel->SetColor(c.WithAlpha(alpha));
+    }
+}

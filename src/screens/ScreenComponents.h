@@ -1,0 +1,4 @@
+#pragma once
+// Registers every screen component type by its class name for scene content.
+
+void RegisterScreenComponents();
