@@ -4,7 +4,9 @@
 #include "platform/AsyncEvent.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -46,12 +48,15 @@ void UIRoomController::Reflect(Fields& f) {
     f("_cameraMoveSeconds", _cameraMoveSeconds);
     f("_entriesPerRow", _entriesPerRow);
     f("_entrySpacing", _entrySpacing);
+    f("_pickerMovesAway", _pickerMovesAway);
+    f("_pickerTopPosition", _pickerTopPosition);
 }
 
 void UIRoomController::Start() {
     // A catalogue that shrank since the last visit must not leave the camera nowhere.
     int rooms = dataRoom ? static_cast<int>(dataRoom->AllRoom.size()) : 0;
     if (rooms > 0 && SaveRoom::IdRoomSelecter() >= rooms) SaveRoom::SetIdRoomSelecter(rooms - 1);
+    if (objInfoItem) _pickerAuthoredPosition = objInfoItem->LocalPosition();
     MoveCameraToCurrentRoom(0);
     CheckUi();
     Bind(btnUiNext, [this] { CallNextRoom(); });
@@ -99,6 +104,7 @@ void UIRoomController::ShowListItemType(int idItem, const ItemRoom& itemRoom, Ga
     if (iconSelect) iconSelect->SetActive(true);
     HideEntries();
     if (objInfoItem) objInfoItem->SetActive(true);
+    PlacePicker(icon);
     if (txtNameItem) txtNameItem->SetText(itemRoom.nameItem);
 
     selectItems->clear();
@@ -113,6 +119,14 @@ void UIRoomController::ShowListItemType(int idItem, const ItemRoom& itemRoom, Ga
         if (SelectItem* entry = (*selectItems)[i].Get())
             entry->SetInfoItem(idItem, i, itemRoom.typeItems[i], selectItems);
     iconSelect = icon;
+}
+
+void UIRoomController::PlacePicker(const GameObject* icon) {
+    Camera* camera = cameraTranfrom ? cameraTranfrom->GetComponent<Camera>() : nullptr;
+    if (!_pickerMovesAway || !objInfoItem || !icon || !camera) return;
+    bool itemInLowerHalf = camera->WorldToScreenPoint(icon->Position()).y > Screen::ReferenceHeight / 2;
+    objInfoItem->SetLocalPosition(itemInLowerHalf ? Vec3(_pickerTopPosition, _pickerAuthoredPosition.z)
+                                                  : _pickerAuthoredPosition);
 }
 
 void UIRoomController::PlaceEntry(GameObject& entry, int index, int count) const {

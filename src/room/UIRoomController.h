@@ -4,7 +4,8 @@
 //
 // Bindings: btnUiNext -> CallNextRoom, btnUiBack -> CallBackRoom, _btnCloseItem -> HideListItemType,
 // _btnLeave -> CallBack. Picker entries are clones of prefItemType taken from the object pool and laid out
-// in rows of `_entriesPerRow` inside tfParentItemType (which is a widget).
+// in rows of `_entriesPerRow` inside tfParentItemType (which is a widget). The picker stands at the bottom
+// of the screen, or (if so authored) at the top when the item is in the lower half, so it stays in view.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -68,6 +69,7 @@ private:
     void Bind(const Ref<Button>& button, std::function<void()> action);
     void MoveCameraToCurrentRoom(float seconds);
     void PlaceEntry(GameObject& entry, int index, int count) const;
+    void PlacePicker(const GameObject* icon);
     void HideEntries();
 
     Ref<Button> _btnCloseItem;
@@ -76,5 +78,10 @@ private:
     float _cameraMoveSeconds = 0.45f;
     int _entriesPerRow = 5;
     Vec2 _entrySpacing{132, 180};  // reference pixels between entry centres
+    // With `_pickerMovesAway`, objInfoItem stands at its authored place for an item in the upper half of
+    // the screen and at `_pickerTopPosition` for one in the lower half.
+    bool _pickerMovesAway = false;
+    Vec2 _pickerTopPosition{0, 0};
+    Vec3 _pickerAuthoredPosition;
     Tween _cameraMove;
 };
