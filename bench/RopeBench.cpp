@@ -1,7 +1,6 @@
 // The rope's cost per frame: a stage frame with the hand dragging and the rope wrapped around three pins,
 // next to a bare Box2D step of the same bodies, and a rope with 200 bend points.
 
-#include "../tests/support/RopeFixtureStageManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"

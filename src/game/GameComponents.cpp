@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/GameManager.h"
 #include "game/ScoreManager.h"
 #include "gimmicks/GimmickComponents.h"
 #include "notifications/NotificationComponents.h"
@@ -7,9 +8,29 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "room/RoomComponents.h"
+#include "rope/RopeComponents.h"
+#include "screens/ScreenComponents.h"
+#include "services/ServiceComponents.h"
+#include "stage/FailCollisiton.h"
+#include "stage/GoalCollision.h"
+#include "stage/StageManager.h"
+#include "stage/StageSettingManager.h"
 
 namespace {
-void RegisterGameFlowComponents() { ComponentRegistry::Register<ScoreManager>("ScoreManager"); }
+
+void RegisterGameFlowComponents() {
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<ScoreManager>("ScoreManager");
+}
+
+void RegisterStageComponents() {
+    ComponentRegistry::Register<StageManager>("StageManager");
+    ComponentRegistry::Register<StageSettingManager>("StageSettingManager");
+    ComponentRegistry::Register<GoalCollision>("GoalCollision");
+    ComponentRegistry::Register<FailCollisiton>("FailCollisiton");
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -17,6 +38,11 @@ void RegisterGameComponents() {
     RegisterRenderComponents();
     RegisterUiComponents();
     RegisterGameFlowComponents();
+    RegisterStageComponents();
+    RegisterRopeComponents();
     RegisterGimmickComponents();
+    RegisterScreenComponents();
+    RegisterServiceComponents();
     RegisterNotificationComponents();
+    RegisterRoomComponents();
 }

@@ -77,3 +77,12 @@ GameObject* HintController::LineObject() const {
     LineRenderer* line = _hintLineRenderer.Get();
     return line ? &line->Object() : nullptr;
 }
+
+std::vector<Vec3> HintController::HintPoints() const {
+    LineRenderer* line = _hintLineRenderer.Get();
+    if (!line) return {};
+    std::vector<Vec3> points = line->Positions();
+    if (line->UseWorldSpace()) return points;
+    for (Vec3& point : points) point = Vec3(line->Object().TransformPoint(point.xy()), point.z);
+    return points;
+}

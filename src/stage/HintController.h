@@ -33,6 +33,8 @@ public:
     void DisableTutorial();
     // Hides the hand.
     void Initialize();
+    // The hint line's points in world units (the route that solves the stage).
+    std::vector<Vec3> HintPoints() const;
 
 private:
     Task<void> RunPassAsync(const std::vector<Vec3>& waypoints, float handSpeed, CancellationToken token);

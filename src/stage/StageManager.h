@@ -72,6 +72,7 @@ public:
     bool IsZooming() const { return _isZooming; }
     LineRenderingManager* GetLineRenderingManager() const;
     StageSettingManager* GetStageSettingManager() const;
+    HintController* GetHintController() const;
 
 private:
     Task<void> CountFailCollisionAsync();

@@ -19,7 +19,6 @@
 #include "rope/LineRenderingManager.h"
 #include "rope/MoveVibrationManager.h"
 #include "rope/RopeComponents.h"
-#include "support/RopeFixtureStageManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

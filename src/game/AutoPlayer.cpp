@@ -1,0 +1,201 @@
+#include "game/AutoPlayer.h"
+
+#include "game/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/services/AdNetworkHouse.h"
+#include "platform/services/AdNetworkHouseScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Widget.h"
+#include "rope/LineRenderingManager.h"
+#include "rope/SystemInputController.h"
+#include "stage/HintController.h"
+#include "stage/StageManager.h"
+
+#include <iostream>
+
+namespace {
+
+// Frames left between two taps, so that a panel's click window and fades are never raced.
+constexpr int kTapCooldownFrames = 20;
+// The hand counts as at a hint point within this distance (world units).
+constexpr float kReachedDistance = 0.06f;
+
+GameObject* FindActive(GameObject& root, const std::string& name) {
+    if (root.Name() == name && root.ActiveInHierarchy()) return &root;
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (GameObject* found = FindActive(*root.Child(i), name)) return found;
+    return nullptr;
+}
+
+Vec2 ScreenPositionOf(GameObject& object) {
+    if (const Widget* widget = object.GetComponent<Widget>()) return widget->ScreenRect().center;
+    Camera* camera = Camera::Main();
+    return camera ? camera->WorldToScreenPoint(object.Position()).xy() : Vec2{};
+}
+
+Vec2 WorldToScreen(Vec2 world) {
+    Camera* camera = Camera::Main();
+    return camera ? camera->WorldToScreenPoint(Vec3(world, 0)).xy() : world;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(int stages, std::function<void(const Result&)> finished)
+    : _stagesToPlay(stages), _onFinished(std::move(finished)) {}
+
+GameManager* AutoPlayer::FindGameManager() {
+    for (const auto& root : Engine::Current().ActiveScene().Roots())
+        if (GameManager* game = root->GetComponentInChildren<GameManager>()) return game;
+    return nullptr;
+}
+
+void AutoPlayer::Tap(Vec2 screen) {
+    Input* input = Input::Current();
+    if (!input) return;
+    input->InjectPointer(TouchPhase::Began, screen);
+    _pendingRelease = screen;
+    _cooldownFrames = kTapCooldownFrames;
+}
+
+bool AutoPlayer::TapIfShown(GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    if (Button* button = object->GetComponent<Button>(); button && !button->CanBePressed()) return false;
+    Tap(ScreenPositionOf(*object));
+    return true;
+}
+
+bool AutoPlayer::CloseAd() {
+    auto* ads = Engine::Current().GetSystem<AdNetworkHouse>();
+    if (!ads || ads->Showing() == AdNetworkHouse::FullScreenAd::None) return false;
+    if (ads->CanCloseAd() && _cooldownFrames == 0) Tap(AdNetworkHouseScreen::CloseButtonCenter);
+    return true;  // nothing else is tapped while an ad covers the game
+}
+
+void AutoPlayer::PollInput() {
+    if (_finished || !Engine::HasCurrent()) return;
+    Input* input = Input::Current();
+    if (!input) return;
+    input->SetMouseRule(false);
+    if (_pendingRelease) {
+        input->InjectPointer(TouchPhase::Ended, *_pendingRelease);
+        _pendingRelease.reset();
+        return;
+    }
+    if (_cooldownFrames > 0) --_cooldownFrames;
+    if (CloseAd()) return;
+    GameManager* game = FindGameManager();
+    if (!game) return;
+
+    switch (game->GetGameStatus()) {
+        case GameStatus::Title:
+            if (_cooldownFrames == 0) TapIfShown(Engine::Current().ActiveScene().Find("Canvas/Title/StartButton"));
+            return;
+        case GameStatus::PlayInGame:
+            if (StageManager* stage = game->CurrentStageManager()) PlayStage(*stage);
+            return;
+        case GameStatus::ResultSuccess:
+        case GameStatus::ResultFail: {
+            StageManager* stage = game->CurrentStageManager();
+            if (!stage) return;
+            if (_phase == Phase::Dragging) {
+                input->InjectPointer(TouchPhase::Ended, _finger);
+                _phase = Phase::Lifted;
+            }
+            bool cleared = game->GetGameStatus() == GameStatus::ResultSuccess;
+            if (!_outcomeRecorded && stage->Object().Id() == _stageId) Record(cleared);
+            if (_finished || _cooldownFrames > 0) return;
+            // After a failure the run moves on through the paid skip, as a player who gives up would.
+            const char* button = cleared ? "NextButton" : "SkipButton";
+            if (!TapIfShown(FindActive(stage->Object(), button)) && !cleared)
+                TapIfShown(FindActive(stage->Object(), "ReplayButton"));
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void AutoPlayer::PlayStage(StageManager& stage) {
+    if (stage.Object().Id() != _stageId) {
+        _stageId = stage.Object().Id();
+        _outcomeRecorded = false;
+        _phase = Phase::Waiting;
+        _stageSeconds = 0;
+    }
+    _stageSeconds += Time::UnscaledDeltaTime();
+    if (_stageSeconds > StageTimeoutSeconds && !_outcomeRecorded) {
+        Log::Error("autoplay: stage " + std::to_string(stage.NowStageLv()) + " did not end; giving up");
+        Record(false);
+        Finish();
+        return;
+    }
+    if (_phase == Phase::Waiting)
+        StartDrag(stage);
+    else if (_phase == Phase::Dragging)
+        ContinueDrag(stage);
+}
+
+void AutoPlayer::StartDrag(StageManager& stage) {
+    GameManager* game = FindGameManager();
+    SystemInputController* touch = game ? game->GetSystemInputController() : nullptr;
+    LineRenderingManager* hand = stage.GetLineRenderingManager();
+    HintController* hint = stage.GetHintController();
+    if (!touch || !touch->IsActiveUpdate() || !hand || !hint || _cooldownFrames > 0) return;
+    _route.clear();
+    for (const Vec3& point : hint->HintPoints()) _route.push_back(point.xy());
+    if (_route.empty()) {
+        Log::Error("autoplay: stage " + std::to_string(stage.NowStageLv()) + " has no hint line");
+        Record(false);
+        Finish();
+        return;
+    }
+    _nextPoint = 0;
+    _finger = WorldToScreen(hand->HandObject()->Position().xy());
+    Input::Current()->InjectPointer(TouchPhase::Began, _finger);
+    _phase = Phase::Dragging;
+}
+
+void AutoPlayer::ContinueDrag(StageManager& stage) {
+    LineRenderingManager* hand = stage.GetLineRenderingManager();
+    if (!hand) return;
+    Vec2 handPosition = hand->HandObject()->Position().xy();
+    while (_nextPoint < _route.size() && Vec2::Distance(handPosition, _route[_nextPoint]) < kReachedDistance)
+        ++_nextPoint;
+    if (_nextPoint >= _route.size()) {
+        Input::Current()->InjectPointer(TouchPhase::Ended, _finger);
+        _phase = Phase::Lifted;
+        _cooldownFrames = kTapCooldownFrames;
+        return;
+    }
+    Vec2 toTarget = _route[_nextPoint] - handPosition;
+    float length = toTarget.Length();
+    Vec2 stepWorld = toTarget * (std::min(length, StepWorldUnits) / length);
+    Camera* camera = Camera::Main();
+    float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 100.f;
+    // Screen y grows downward while world y grows upward.
+    _finger += Vec2{stepWorld.x, -stepWorld.y} * pixelsPerUnit;
+    Input::Current()->InjectPointer(TouchPhase::Moved, _finger);
+}
+
+void AutoPlayer::Record(bool cleared) {
+    _outcomeRecorded = true;
+    (cleared ? _result.cleared : _result.failed) += 1;
+    if (_result.cleared + _result.failed >= _stagesToPlay) Finish();
+}
+
+void AutoPlayer::Finish() {
+    if (_finished) return;
+    _finished = true;
+    std::string verdict =
+        "autoplay: " + std::to_string(_result.cleared) + " cleared, " + std::to_string(_result.failed) + " failed";
+    std::cout << verdict << std::endl;
+    Log::Info(verdict);
+    if (_onFinished)
+        _onFinished(_result);
+    else
+        Engine::Current().RequestQuit();
+}

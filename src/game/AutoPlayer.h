@@ -1,0 +1,68 @@
+#pragma once
+// The built-in player (--autoplay, and the stage checker): it plays the game only through the pointer
+// input, as a finger would. It taps start on the title, presses on the hand, drags it along the stage's
+// hint line in small steps, lifts the finger in the goal, closes ads when their close button shows, taps
+// next after a clear (skip after a failure), and stops after a number of stages with a verdict.
+//
+// The drag is closed-loop: each frame the finger moves a short step toward the next hint point from where
+// the hand really is, so both motion models and small pushes by obstacles are followed.
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class GameManager;
+class GameObject;
+class StageManager;
+
+class AutoPlayer : public EngineSystem {
+public:
+    struct Result {
+        int cleared = 0;
+        int failed = 0;
+    };
+    // Ends after `stages` stage outcomes (clears and failures); then calls `finished` (or asks to quit).
+    explicit AutoPlayer(int stages, std::function<void(const Result&)> finished = {});
+
+    void PollInput() override;
+
+    const Result& Outcome() const { return _result; }
+    bool IsFinished() const { return _finished; }
+
+    // Finger travel per frame, in world units: small enough that a pin is never jumped over.
+    static constexpr float StepWorldUnits = 0.12f;
+    // A stage that has not ended after this long counts as failed and ends the run.
+    static constexpr float StageTimeoutSeconds = 90.f;
+
+private:
+    enum class Phase { Waiting, Dragging, Lifted };
+
+    GameManager* FindGameManager();
+    void Tap(Vec2 screen);
+    bool TapIfShown(GameObject* button);
+    bool CloseAd();
+    void PlayStage(StageManager& stage);
+    void StartDrag(StageManager& stage);
+    void ContinueDrag(StageManager& stage);
+    void Record(bool cleared);
+    void Finish();
+
+    int _stagesToPlay;
+    std::function<void(const Result&)> _onFinished;
+    Result _result;
+    bool _finished = false;
+
+    Phase _phase = Phase::Waiting;
+    uint64_t _stageId = 0;  // the stage object being played (or last played)
+    bool _outcomeRecorded = false;
+    std::vector<Vec2> _route;  // the hint line's points, world units
+    size_t _nextPoint = 0;
+    Vec2 _finger;             // reference pixels
+    int _cooldownFrames = 0;  // frames to leave between two taps
+    std::optional<Vec2> _pendingRelease;
+    float _stageSeconds = 0;
+};

@@ -1,0 +1,354 @@
+#include "game/GameManager.h"
+
+#include "game/SceneStateManager.h"
+#include "game/ScoreManager.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/SceneLoader.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "room/SaveRoom.h"
+#include "rope/LineRenderingManager.h"
+#include "rope/MoveVibrationManager.h"
+#include "rope/SystemInputController.h"
+#include "screens/DebugUIController.h"
+#include "screens/FadeUIController.h"
+#include "screens/InGameUIController.h"
+#include "screens/ResultUIController.h"
+#include "screens/StageListController.h"
+#include "screens/TitleUIController.h"
+#include "screens/UIControlManager.h"
+#include "services/IronsourceShowAdsStatus.h"
+#include "services/RemoteConfigParser.h"
+#include "services/SdkManager.h"
+#include "stage/StageManager.h"
+
+namespace {
+
+std::string g_testStageFile;
+
+// A close the ad network never reports would leave the game dark for good; after this the flow goes on.
+constexpr float kAdCloseTimeoutMs = 120000;
+
+// The tutorial (hint line with the gliding hand) runs on the first three progress levels.
+constexpr int kFirstLevelWithoutTutorial = 4;
+
+}  // namespace
+
+void GameManager::Reflect(Fields& f) {
+    f("_uiControlManager", _uiControlManager);
+    f("_scoreManager", _scoreManager);
+    f("_sdkManager", _sdkManager);
+    f("_systemInputController", _systemInputController);
+    f("_moveVibrationManager", _moveVibrationManager);
+    f("_stageFolder", _stageFolder);
+}
+
+void GameManager::SetTestStageFile(std::string path) {
+    g_testStageFile = std::move(path);
+}
+
+void GameManager::SetStages(std::vector<GameObject*> templates) {
+    _stages.clear();
+    for (GameObject* stage : templates) _stages.emplace_back(stage);
+}
+
+void GameManager::SetTestStage(GameObject* stage) {
+    _testStage = stage;
+}
+
+void GameManager::Awake() {
+    if (_stages.empty()) LoadStageTemplates();
+    if (!g_testStageFile.empty() && !_testStage) {
+        // The test stage is an object of the scene itself, not a template: it is used as it is. It waits
+        // inactive until the first stage start takes it.
+        auto roots = SceneLoader::BuildTemplate(
+            nlohmann::json::parse(Files::ReadText(g_testStageFile).value_or("null"), nullptr, false), g_testStageFile);
+        roots->SetActive(false);
+        GameObject* stage = roots.get();
+        Engine::Current().AddTree(std::move(roots), *Object().GetScene(), nullptr);
+        _testStage = stage;
+    }
+}
+
+void GameManager::LoadStageTemplates() {
+    std::string folder = Files::Join(Settings::ContentDir(), _stageFolder);
+    for (const std::string& file : Files::ListFiles(folder, ".json"))
+        _stages.emplace_back(SceneLoader::LoadTemplate(Files::Join(folder, file)));
+    if (_stages.empty() && g_testStageFile.empty()) throw ContentError(folder + ": no stage files");
+}
+
+void GameManager::Start() {
+    _scoreManager->Load();
+    if (_scoreManager->StageLv <= 0) _scoreManager->Initialize();
+    AdsShowTimeCountLoop(DestroyToken()).Forget();
+    DisplayTitle().Forget();
+}
+
+StageManager* GameManager::CurrentStageManager() const {
+    return _currentStageManager.Get();
+}
+SystemInputController* GameManager::GetSystemInputController() const {
+    return _systemInputController.Get();
+}
+
+// ---- Title ----
+
+Task<void> GameManager::DisplayTitle() {
+    CancellationToken token = DestroyToken();
+    FadeUIController* fade = _uiControlManager->GetFadeUIController();
+    fade->SetActiveFadeUI(true);
+    fade->SetDark();
+    if (!_sdkManager->IsInitialized()) {
+        co_await _sdkManager->Initialize();
+        _uiControlManager->GetInGameUIConroller()->SetAvailableStageSkipButton(false);
+        _sdkManager->StartLoadInterstitial();
+        _sdkManager->StartLoadBanner();
+        ObservationAvailableReward().Forget();
+        _adsShowTimeLimit = _adsShowTime = static_cast<float>(_sdkManager->GetShowAdsTimeConfigLongValue());
+        remoteConfigData = RemoteConfigParser::ToRemoteConfigObject(_sdkManager->GetStageSelectConfigStringValue());
+    }
+    _gameStatus = GameStatus::Title;
+    TitleUIController* title = _uiControlManager->GetTitleUIController();
+    title->DisplayTitleUI();
+    co_await fade->FadeIn();
+    fade->SetActiveFadeUI(false);
+    while (!title->IsStartButtonPushed()) co_await NextFrame(token);
+    StartGame(_scoreManager->StageLv, false, true).Forget();
+}
+
+// ---- Stage start ----
+
+Task<void> GameManager::StartGame(int stageLv, bool isShowReward, bool isDoNotShowRoom) {
+    CancellationToken token = DestroyToken();
+    _gameStatus = GameStatus::WaitInGame;
+    FadeUIController* fade = _uiControlManager->GetFadeUIController();
+    InGameUIController* inGameUI = _uiControlManager->GetInGameUIConroller();
+    fade->SetActiveFadeUI(true);
+    co_await fade->FadeOut();
+    _systemInputController->SetActiveUpdate(false);
+    inGameUI->SetActiveInGameUI(false);
+    _uiControlManager->GetResultUIController()->SetActiveResultUI(false);
+    if (!_sdkManager->IsBannerLoadedOrLoading()) _sdkManager->StartLoadBanner();
+
+    if (StageManager* old = _currentStageManager.Get()) {
+        co_await old->ClearObject();
+        if (StageManager* stillThere = _currentStageManager.Get())
+            Engine::Current().DestroyImmediate(&stillThere->Object());
+        co_await NextFrame(token);
+        if (isShowReward)
+            _adsShowTime = _adsShowTimeLimit;
+        else
+            co_await ShowInterstitialStep();
+    }
+
+    GameObject* stage = CreateStageObject(stageLv);
+    StageManager* stageManager = stage->GetComponent<StageManager>();
+    if (!stageManager) throw ContentError(stage->Name() + ": a stage root needs a StageManager");
+    _currentStageManager = stageManager;
+    stageManager->SetRoomButtonVisibleAtStart(!isDoNotShowRoom);
+    stageManager->Initialize(this, _uiControlManager.Get(), _sdkManager.Get(), _scoreManager.Get(),
+                             _moveVibrationManager.Get(), stageLv);
+    _systemInputController->Initialize(stage->GetComponent<LineRenderingManager>());
+    _uiControlManager->GetTitleUIController()->SetActiveStartUIView(false);
+    inGameUI->Initialize(stageManager);
+    if (StageListController* list = _uiControlManager->GetStageListController()) list->Initialize(this);
+    inGameUI->SetActiveInGameUI(true);
+    inGameUI->SetLevel(_scoreManager->StageLv);
+    inGameUI->SetMoney(SaveRoom::Money());
+    _sdkManager->ClearFlagForStage();
+    stageManager->StartInGame(_scoreManager->StageLv < kFirstLevelWithoutTutorial);
+    if (_scoreManager->PlayedStageLv < _scoreManager->StageLv) {
+        _sdkManager->GameAnalyticsStartStage(_scoreManager->StageLv);
+        _scoreManager->PlayedStageLv = _scoreManager->StageLv;
+        _scoreManager->Save();
+    }
+    _sdkManager->SendFirebaseStageStart(_scoreManager->StageLv);
+    co_await fade->FadeIn();
+    fade->SetActiveFadeUI(false);
+    _systemInputController->SetActiveUpdate(true);
+}
+
+int GameManager::TemplateIndexFor(int stageLv) const {
+    const int count = static_cast<int>(_stages.size());
+    if (count == 0) return 0;
+    int index = stageLv <= 1 ? 0 : (stageLv - 1) % count;
+    if (!remoteConfigData || !remoteConfigData->stagelist) return index;
+    const std::vector<int>& order = *remoteConfigData->stagelist;
+    if (index >= static_cast<int>(order.size())) return index;
+    int entry = order[index];
+    return entry >= 1 && entry <= count ? entry - 1 : index;
+}
+
+GameObject* GameManager::CreateStageObject(int stageLv) {
+    if (GameObject* test = _testStage.Get()) {
+        test->SetActive(true);
+        return test;
+    }
+    if (_stages.empty()) throw ContentError("no stage templates to play");
+    GameObject* stageTemplate = _stages[TemplateIndexFor(stageLv)].Get();
+    return Engine::Current().Instantiate(*stageTemplate, stageTemplate->LocalPosition(),
+                                         stageTemplate->LocalEulerAngles());
+}
+
+// ---- Moves between stages, list and title ----
+
+Task<void> GameManager::NextStage(bool isShowReward) {
+    _sdkManager->GameAnalyticsStartStage(_scoreManager->StageLv);
+    StartGame(_scoreManager->StageLv, isShowReward, false).Forget();
+    co_return;
+}
+
+Task<void> GameManager::ReplayStage() {
+    StartGame(_scoreManager->StageLv, false, true).Forget();
+    co_return;
+}
+
+Task<void> GameManager::DisplayStageSelectList() {
+    _systemInputController->SetActiveUpdate(false);
+    StageListController* list = _uiControlManager->GetStageListController();
+    list->Initialize(this);
+    // The list offers every level reached so far.
+    list->SetStageListInfo(_scoreManager->StageLv, _scoreManager->StageLv);
+    list->SetActiveStageListView(true);
+    _gameStatus = GameStatus::StageSelect;
+    co_return;
+}
+
+Task<void> GameManager::SelectStage(int stageLv) {
+    if (StageManager* current = _currentStageManager.Get()) current->DisableStage();
+    _uiControlManager->GetStageListController()->SetActiveStageListView(false);
+    StartGame(stageLv, false, false).Forget();
+    co_return;
+}
+
+void GameManager::DisplayTitleFromStageList() {
+    if (StageManager* current = _currentStageManager.Get()) current->DisableStage();
+    _uiControlManager->GetStageListController()->SetActiveStageListView(false);
+    DisplayTitle().Forget();
+}
+
+void GameManager::StartNextStageInit() {
+    (void)_sdkManager->CanInterstitialLoading();
+}
+
+void GameManager::IncrementStageLv() {
+    _scoreManager->StageLv += 1;
+    _scoreManager->Save();
+}
+
+void GameManager::DecrementStageLv() {
+    _scoreManager->StageLv -= 1;
+    _scoreManager->Save();
+}
+
+void GameManager::DebugGotoStage(int stageLv) {
+    _scoreManager->StageLv = stageLv;
+    StartGame(_scoreManager->StageLv, true, false).Forget();
+}
+
+// ---- Ad pacing ----
+
+Task<void> GameManager::AdsShowTimeCountLoop(CancellationToken token) {
+    while (true) {
+        if (_adsShowTimeLimit >= 1 && _gameStatus == GameStatus::PlayInGame) _adsShowTime -= Time::DeltaTime();
+        co_await NextFrame(token);
+    }
+}
+
+Task<void> GameManager::ShowInterstitialStep() {
+    CancellationToken token = DestroyToken();
+    bool due = _adsShowTimeLimit < 1 || _adsShowTime <= 0;
+    if (!due) co_return;
+    if (!co_await _sdkManager->WaitLoadInterStitial(2.0f)) co_return;
+    _sdkManager->StartShowInterstitial();
+    if (!co_await _sdkManager->WaitShowInterstitialSuccess()) co_return;
+    _scoreManager->InterstitialCount += 1;
+    _scoreManager->Save();
+    _sdkManager->SendFirebaseShowAds(_scoreManager->InterstitialCount);
+    try {
+        co_await WaitUntil([this] { return _sdkManager->IsInterstitialClosed(); }, token, kAdCloseTimeoutMs);
+    } catch (const TimeoutError&) {
+        Log::Error("interstitial close not reported within 120 s; going on");
+    }
+    _adsShowTime = _adsShowTimeLimit;
+    _sdkManager->StartLoadInterstitial();
+}
+
+Task<void> GameManager::ObservationAvailableReward() {
+    CancellationToken token = DestroyToken();
+    while (true) {
+        while (_isShowReward) co_await NextFrame(token);
+        bool isAvailable = co_await _sdkManager->WaitAvailableShowRewardSuccess();
+        _uiControlManager->GetInGameUIConroller()->SetAvailableStageSkipButton(isAvailable);
+        if (StageManager* current = _currentStageManager.Get()) current->SetActiveFailSkipButton(isAvailable);
+        co_await Delay(5000, token);
+    }
+}
+
+Task<bool> GameManager::DispRewardAds() {
+    Log::Info("DispRewardAds [START]");
+    bool result = false;
+    try {
+        if (_sdkManager->IsRewardAvailable()) {
+            result = co_await StartShowRewardAsync();
+        } else if (co_await _sdkManager->WaitAvailableShowRewardSuccess()) {
+            result = co_await StartShowRewardAsync();
+        }
+    } catch (const OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        if (DebugUIController* debug = _uiControlManager->GetDebugUIController())
+            debug->SetIronsourceRewardVideoLoadDesc(std::string("ex -> ") + error.what());
+    }
+    co_return result;
+}
+
+Task<bool> GameManager::StartShowRewardAsync() {
+    CancellationToken token = DestroyToken();
+    _sdkManager->StartShowReward();
+    if (DebugUIController* debug = _uiControlManager->GetDebugUIController())
+        debug->SetIronsourceRewardVideoShowInfo(IronsourceShowAdsStatus::PrepareShow);
+    if (!co_await _sdkManager->WaitShowRewardSuccess()) co_return false;
+    _scoreManager->RewardCount += 1;
+    _scoreManager->Save();
+    _sdkManager->SendFirebaseShowRewardAds(_scoreManager->RewardCount);
+    _isShowReward = true;
+    _systemInputController->SetActiveUpdate(false);
+    try {
+        co_await WaitUntil([this] { return _sdkManager->IsRewardClosed(); }, token, kAdCloseTimeoutMs);
+    } catch (const TimeoutError&) {
+        Log::Error("rewarded ad close not reported within 120 s; going on");
+    }
+    _isShowReward = false;
+    _systemInputController->SetActiveUpdate(true);
+    co_return true;
+}
+
+// ---- Room scene ----
+
+Task<void> GameManager::ChangeRoomSceneAsync() {
+    FadeUIController* fade = _uiControlManager->GetFadeUIController();
+    InGameUIController* inGameUI = _uiControlManager->GetInGameUIConroller();
+    CancellationToken token = DestroyToken();
+    fade->SetActiveFadeUI(true);
+    co_await fade->FadeOut();
+    _systemInputController->SetActiveUpdate(false);
+    inGameUI->SetActiveInGameUI(false);
+    co_await Engine::Current().LoadSceneAsync("Room");
+    SceneStateManager::Instance()->IsDispRoomScene = true;
+    if (StageManager* stage = _currentStageManager.Get()) stage->Object().SetActive(false);
+    co_await fade->FadeIn();
+    while (SceneStateManager::Instance() && SceneStateManager::Instance()->IsDispRoomScene) co_await NextFrame(token);
+    co_await fade->FadeOut();
+    co_await Engine::Current().UnloadSceneAsync("Room");
+    if (StageManager* stage = _currentStageManager.Get()) stage->Object().SetActive(true);
+    co_await fade->FadeIn();
+    fade->SetActiveFadeUI(false);
+    inGameUI->SetActiveInGameUI(true);
+    inGameUI->SetMoney(SaveRoom::Money());
+    _systemInputController->SetActiveUpdate(true);
+}

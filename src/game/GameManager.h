@@ -1,0 +1,92 @@
+#pragma once
+// The course of the game: loads progress, starts the services once, shows the title, starts the stage of
+// the current level from its template, and moves between stages, the stage list and the title when the
+// stage controller or the list says so. It also paces interstitial ads between stages, runs the rewarded
+// flow that pays for skips and hints, and switches to the room scene and back.
+//
+// Stage templates are the files of content/stages/ in file-name order (template index 0 is level 1).
+
+#include "game/GameStatus.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Task.h"
+#include "services/RemoteConfigJson.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class UIControlManager;
+class ScoreManager;
+class SdkManager;
+class SystemInputController;
+class MoveVibrationManager;
+class StageManager;
+class GameObject;
+
+class GameManager : public Component {
+public:
+    void Reflect(Fields& f) override;
+    void Awake() override;
+    void Start() override;
+
+    // A stage file used for every stage start instead of the templates (--test-stage), until the first
+    // stage swap destroys it. Set before the main scene loads.
+    static void SetTestStageFile(std::string path);
+
+    Task<void> NextStage(bool isShowReward);
+    Task<void> ReplayStage();
+    Task<void> DisplayStageSelectList();
+    Task<void> SelectStage(int stageLv);
+    void DisplayTitleFromStageList();
+    void StartNextStageInit();
+    void IncrementStageLv();
+    void DecrementStageLv();
+    void DebugGotoStage(int stageLv);
+
+    GameStatus GetGameStatus() const { return _gameStatus; }
+    void SetGameStatus(GameStatus status) { _gameStatus = status; }
+
+    // Ad pacing and the rewarded flow.
+    Task<void> AdsShowTimeCountLoop(CancellationToken token);
+    Task<void> ObservationAvailableReward();
+    // True only when a rewarded ad was shown and has closed again.
+    Task<bool> DispRewardAds();
+
+    Task<void> ChangeRoomSceneAsync();
+
+    // ---- For tests, tools and the debug panel ----
+    StageManager* CurrentStageManager() const;
+    SystemInputController* GetSystemInputController() const;
+    int TemplateCount() const { return static_cast<int>(_stages.size()); }
+    // The template index a stage level plays (without a test stage).
+    int TemplateIndexFor(int stageLv) const;
+    float AdsShowTime() const { return _adsShowTime; }
+    float AdsShowTimeLimit() const { return _adsShowTimeLimit; }
+    bool IsShowReward() const { return _isShowReward; }
+    void SetStages(std::vector<GameObject*> templates);
+    void SetTestStage(GameObject* stage);
+    std::optional<RemoteConfigJson> remoteConfigData;
+
+private:
+    Task<void> DisplayTitle();
+    Task<void> StartGame(int stageLv, bool isShowReward, bool isDoNotShowRoom);
+    Task<void> ShowInterstitialStep();
+    Task<bool> StartShowRewardAsync();
+    GameObject* CreateStageObject(int stageLv);
+    void LoadStageTemplates();
+
+    Ref<UIControlManager> _uiControlManager;
+    Ref<ScoreManager> _scoreManager;
+    Ref<SdkManager> _sdkManager;
+    Ref<SystemInputController> _systemInputController;
+    std::vector<Ref<GameObject>> _stages;
+    Ref<GameObject> _testStage;
+    Ref<MoveVibrationManager> _moveVibrationManager;
+    Ref<StageManager> _currentStageManager;
+    GameStatus _gameStatus = GameStatus::None;
+    float _adsShowTimeLimit = 0;
+    float _adsShowTime = 0;
+    bool _isShowReward = false;
+    std::string _stageFolder = "stages";
+};

@@ -1,0 +1,281 @@
+#include "stage/StageManager.h"
+
+#include "game/GameManager.h"
+#include "game/ScoreManager.h"
+#include "gimmicks/FukidashiController.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "room/SaveRoom.h"
+#include "rope/LineController.h"
+#include "rope/LineRenderingManager.h"
+#include "rope/MoveVibrationManager.h"
+#include "screens/DebugUIController.h"
+#include "screens/FailUIController.h"
+#include "screens/InGameUIController.h"
+#include "screens/ResultUIController.h"
+#include "screens/SuccessUIController.h"
+#include "screens/UIControlManager.h"
+#include "services/SdkManager.h"
+#include "stage/GoalCollision.h"
+#include "stage/HintController.h"
+#include "stage/StageSettingManager.h"
+
+#include <cmath>
+
+void StageManager::Reflect(Fields& f) {
+    f("_mainCamera", _mainCamera);
+    f("_stageSettingManager", _stageSettingManager);
+    f("_successUIController", _successUIController);
+    f("_failUIController", _failUIController);
+    f("_hintController", _hintController);
+    f("_inGameObject", _inGameObject);
+    f("_successObject", _successObject);
+    f("_failObject", _failObject);
+    f("_lineRenderingManager", _lineRenderingManager);
+    f("_goalCollision", _goalCollision);
+    f("_lineController", _lineController);
+    f("_fukidashiController", _fukidashiController);
+}
+
+LineRenderingManager* StageManager::GetLineRenderingManager() const {
+    return _lineRenderingManager.Get();
+}
+StageSettingManager* StageManager::GetStageSettingManager() const {
+    return _stageSettingManager.Get();
+}
+HintController* StageManager::GetHintController() const {
+    return _hintController.Get();
+}
+
+void StageManager::Initialize(GameManager* gameManager, UIControlManager* uiControlManager, SdkManager* sdkManager,
+                              ScoreManager* scoreManager, MoveVibrationManager* moveVibrationManager, int nowStageLv) {
+    _gameManager = gameManager;
+    _uiControlManager = uiControlManager;
+    _sdkManager = sdkManager;
+    _scoreManager = scoreManager;
+    _moveVibrationManager = moveVibrationManager;
+    _nowStageLv = nowStageLv;
+    _failCollisionEnterCoount = 0;
+
+    _successUIController->Initialize(this, _stageSettingManager.Get());
+    _successUIController->SetActiveFrame(false);
+    _failUIController->Initialize(this, _stageSettingManager.Get());
+    _failUIController->SetActiveFrame(false);
+    if (_successObject) _successObject->SetActive(false);
+    if (_goalCollision) _goalCollision->Initialize(this);
+    if (DebugUIController* debug = _uiControlManager->GetDebugUIController()) debug->Initialize(this);
+    _uiControlManager->GetInGameUIConroller()->SetActiveRoomButton(_isRoomButtonVisibleAtStart);
+    if (_lineRenderingManager)
+        _lineRenderingManager->Initialize(_stageSettingManager.Get(), _moveVibrationManager.Get(), this);
+    _lineController->SetRopeColor(_stageSettingManager->RopeNormalColor());
+    _mainCamera->SetOrthographicSize(_stageSettingManager->ZoomCameraSizeMin());
+    _isWaitGoalReached = false;
+}
+
+void StageManager::StartInGame(bool isTutorial) {
+    InGameUIController* inGameUI = _uiControlManager->GetInGameUIConroller();
+    if (isTutorial) {
+        inGameUI->SetActiveHint(false);
+        _hintController->SetActiveHintLine(true);
+        _hintController->EnableTutorial(_stageSettingManager->TutorialHandSpeed()).Forget();
+    } else {
+        inGameUI->SetActiveHint(true);
+        _hintController->SetActiveHintLine(false);
+    }
+    CountFailCollisionAsync().Forget();
+    if (_fukidashiController) _fukidashiController->SetActiveFukidashi(true);
+    _gameManager->SetGameStatus(GameStatus::PlayInGame);
+}
+
+Task<void> StageManager::ClearObject() {
+    co_await _lineController->DeleteAllCollision();
+}
+
+void StageManager::DisableStage() {
+    _hintController->DisableTutorial();
+    _inGameObject->SetActive(false);
+}
+
+// ---- Watches ----
+
+Task<void> StageManager::CountFailCollisionAsync() {
+    CancellationToken token = DestroyToken();
+    while (_gameManager->GetGameStatus() != GameStatus::ResultSuccess) {
+        // Each frame the count is still over the limit starts the failure again; the sequence's own steps
+        // and the single zoom keep the repeats harmless.
+        if (_failCollisionEnterCoount > FailReportLimit) StageFail().Forget();
+        co_await NextFrame(token);
+    }
+}
+
+Task<void> StageManager::ReachingTheGoal() {
+    CancellationToken token = DestroyToken();
+    _isWaitGoalReached = true;
+    _lineController->SetRopeColor(_stageSettingManager->RopeGoalColor());
+    while (_isWaitGoalReached) {
+        if (_lineRenderingManager->IsHandOn()) {
+            co_await NextFrame(token);
+            continue;
+        }
+        if (_gameManager->GetGameStatus() == GameStatus::ResultFail) co_return;
+        co_await SuccessSequence();
+        co_return;
+    }
+    _lineController->SetRopeColor(_stageSettingManager->RopeNormalColor());
+}
+
+// ---- End of stage ----
+
+void StageManager::SwapContent(GameObject* shown) {
+    _inGameObject->SetActive(false);
+    if (shown) shown->SetActive(true);
+}
+
+Task<void> StageManager::SuccessSequence() {
+    CancellationToken token = DestroyToken();
+    _gameManager->SetGameStatus(GameStatus::ResultSuccess);
+    if (_fukidashiController) _fukidashiController->SetActiveFukidashi(false);
+    _lineRenderingManager->SetStageEnd();
+    _hintController->DisableTutorial();
+    co_await _lineController->StartGoalProcess(_stageSettingManager->AttachWhenReachTheGoal(),
+                                               _stageSettingManager->ChangeImageWhenReachTheGoal());
+    if (_stageSettingManager->IsDoActionWhenReachTheGoal())
+        co_await _lineController->DoSizeUpActionAsync();
+    else
+        co_await _lineController->ReturnTheStretchedLineAsync();
+    co_await Delay(1000, token);
+    SwapContent(_successObject.Get());
+    co_await Delay(1000, token);
+    co_await ZoomCamera(true);
+}
+
+Task<void> StageManager::StageFail() {
+    CancellationToken token = DestroyToken();
+    _gameManager->SetGameStatus(GameStatus::ResultFail);
+    if (_fukidashiController) _fukidashiController->SetActiveFukidashi(false);
+    _sdkManager->GameAnalyticsStageFail(_nowStageLv);
+    _sdkManager->SendFirebaseStageFail(_nowStageLv);
+    co_await _lineController->StartFailProcess();
+    _hintController->DisableTutorial();
+    co_await Delay(500, token);
+    SwapContent(_failObject.Get());
+    co_await Delay(1000, token);
+    co_await ZoomCamera(false);
+}
+
+Task<void> StageManager::StageSkip() {
+    CancellationToken token = DestroyToken();
+    bool rewarded = co_await _gameManager->DispRewardAds();
+    token.ThrowIfCancellationRequested();  // the stage may have been left while the ad played
+    if (!rewarded) co_return;
+    co_await Delay(500, token);
+    if (_fukidashiController) _fukidashiController->SetActiveFukidashi(false);
+    SwapContent(_successObject.Get());
+    co_await Delay(1000, token);
+    co_await ZoomCamera(true);
+}
+
+Task<void> StageManager::StageSkipInFail() {
+    CancellationToken token = DestroyToken();
+    co_await Delay(500, token);
+    bool rewarded = co_await _gameManager->DispRewardAds();
+    token.ThrowIfCancellationRequested();
+    if (!rewarded) co_return;
+    _scoreManager->StageLv += 1;
+    _scoreManager->Save();
+    _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
+    _sdkManager->SendFirebaseStageClear(_nowStageLv);
+    NextStage(true);
+}
+
+Task<void> StageManager::ZoomCamera(bool isSuccess) {
+    if (_isZooming) co_return;
+    CancellationToken token = DestroyToken();
+    _isZooming = true;
+    _gameManager->StartNextStageInit();
+    if (isSuccess) {
+        _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
+        _sdkManager->SendFirebaseStageClear(_nowStageLv);
+        _gameManager->IncrementStageLv();
+    }
+    float size = _mainCamera->OrthographicSize();
+    while (size < _stageSettingManager->ZoomCameraSizeMax()) {
+        size += Time::DeltaTime() * ZoomUnitsPerSecond;
+        _mainCamera->SetOrthographicSize(size);
+        co_await NextFrame(token);
+    }
+    _uiControlManager->GetInGameUIConroller()->SetActiveInGameUI(false);
+    ResultUIController* result = _uiControlManager->GetResultUIController();
+    result->SetActiveResultUI(true);
+    result->SetMoney(static_cast<int>(std::trunc(SaveRoom::Money())));
+    if (isSuccess) {
+        _successUIController->SetActiveFrame(true);
+        co_await Delay(250, token);
+        _successUIController->PlayEffect();
+        int nowMoney = static_cast<int>(std::trunc(SaveRoom::Money()));
+        int gotMoney = 10 * static_cast<int>(std::trunc(static_cast<float>(_scoreManager->StageLv) * 0.5f)) + 10;
+        SaveRoom::SetMoney(SaveRoom::Money() + static_cast<float>(gotMoney));
+        result->StartSuccessGetMoneyAsync(nowMoney, gotMoney).Forget();
+    } else {
+        _failUIController->SetActiveFrame(true);
+        co_await Delay(250, token);
+        _failUIController->PlayFailTextEffect();
+    }
+    _isZooming = false;
+}
+
+Task<void> StageManager::DisplayHintLine() {
+    CancellationToken token = DestroyToken();
+    bool rewarded = co_await _gameManager->DispRewardAds();
+    token.ThrowIfCancellationRequested();
+    if (!rewarded) co_return;
+    _uiControlManager->GetInGameUIConroller()->SetActiveHint(false);
+    _hintController->SetActiveHintLine(true);
+    _hintController->DisableTutorial();
+}
+
+// ---- Buttons forwarded to the game controller ----
+
+void StageManager::DisplayStageSelectList() {
+    _gameManager->DisplayStageSelectList().Forget();
+}
+
+void StageManager::NextStage(bool isShowReward) {
+    if (_gameManager) _gameManager->NextStage(isShowReward).Forget();
+}
+
+void StageManager::ReplayStage(bool isShowReward) {
+    if (!_gameManager) return;
+    if (isShowReward) _gameManager->DecrementStageLv();
+    _gameManager->ReplayStage().Forget();
+}
+
+void StageManager::SelectStage(int stageLv) {
+    if (_gameManager) _gameManager->SelectStage(stageLv).Forget();
+}
+
+void StageManager::SetActiveFailSkipButton(bool active) {
+    _failUIController->SetActiveSkipButton(active);
+}
+
+void StageManager::OpenRoomShop() {
+    _gameManager->ChangeRoomSceneAsync().Forget();
+}
+
+void StageManager::OnStartHandMove() {
+    _uiControlManager->GetInGameUIConroller()->SetActiveRoomButton(false);
+}
+
+void StageManager::DebugSetRopeAngle(float angle) {
+    _lineRenderingManager->RopeBreakAngle = angle;
+}
+
+void StageManager::DebugSetVibrationAmp(int amplitude) {
+    _moveVibrationManager->DebugSetAmplitude(amplitude);
+}
+
+void StageManager::DebugGotoStage(int stageLv) {
+    _gameManager->DebugGotoStage(stageLv);
+}

@@ -1,0 +1,130 @@
+// The in-world result panels of a stage: a tap on a world button reaches its panel, the failure panel's
+// skip button follows the ad availability, press logging, and the failure text animation.
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiComponents.h"
+#include "screens/FailUIController.h"
+#include "screens/ScreenComponents.h"
+#include "screens/SpriteUIButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// A failure panel as a stage template carries it, under a camera that shows it.
+const char* kFailPanel = R"({"objects": [
+  {"name": "Camera", "components": [{"type": "Camera", "_orthographicSize": 8}]},
+  {"name": "FailUI", "components": [
+     {"type": "FailUIController", "_frame": "@FailUI/Frame",
+      "_replayButton": "@FailUI/Frame/ReplayButton#SpriteUIButton", "_skipButton": "@FailUI/Frame/SkipButton#SpriteUIButton",
+      "_failTextView": "@FailUI/Frame/FailText#FailTextView", "_failUIView": "@FailUI#FailUIView"},
+     {"type": "FailUIView", "_skipButtonRenderer": "@FailUI/Frame/SkipButton#SpriteRenderer",
+      "_skipButtonOnSprite": "sprites/button_pill_orange.svg", "_skipButtonOffSprite": "sprites/button_pill_blue.svg",
+      "_skipButtonMovieSprite": "@FailUI/Frame/SkipButton/Video", "_skipButtonOutLineImage": "@FailUI/Frame/SkipButton/A",
+      "_skipButtonBaseSquareImage": "@FailUI/Frame/SkipButton/B", "_skipButtonArrowIgame": "@FailUI/Frame/SkipButton/Arrow"}],
+   "children": [{"name": "Frame", "children": [
+     {"name": "FailText", "transform": {"position": [0, 4.6, 0]}, "components": [
+        {"type": "SpriteRenderer", "_sprite": "sprites/panel_ribbon.svg", "_size": [6.6, 1.58]},
+        {"type": "FailTextView", "_textSpriteObj": "@FailUI/Frame/FailText#SpriteRenderer"}]},
+     {"name": "SkipButton", "transform": {"position": [0, -1, 0]}, "components": [
+        {"type": "SpriteRenderer", "_sprite": "sprites/button_pill_blue.svg", "_size": [3.3, 1.1]},
+        {"type": "SpriteUIButton", "_buttonKind": 4}],
+      "children": [{"name": "Video"}, {"name": "A"}, {"name": "B"}, {"name": "Arrow"}]},
+     {"name": "ReplayButton", "transform": {"position": [-1, -3, 0]}, "components": [
+        {"type": "SpriteRenderer", "_sprite": "sprites/button_round_blue.svg", "_size": [1.2, 1.2]},
+        {"type": "SpriteUIButton", "_buttonKind": 1, "_isZoomInOut": false}]}]}]}]})";
+
+class ScreenPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRenderComponents();
+        RegisterUiComponents();
+        RegisterScreenComponents();
+        input = &engine.AddSystem(std::make_unique<Input>(false));
+        input->SetMouseRule(false);
+        auto roots = SceneLoader::LoadDocument(nlohmann::json::parse(kFailPanel), "fail_panel.json");
+        Scene& scene = engine.CreateScene("Stage");
+        for (auto& root : roots) engine.AddTree(root, scene, nullptr);
+        for (auto& root : roots)
+            if (root->Name() == "FailUI") panel = root.get();
+        fail = panel->GetComponent<FailUIController>();
+        fail->Initialize(nullptr, nullptr);
+        fail->SetActiveFrame(true);
+        engine.Frame(kFrame);
+    }
+    GameObject* Find(const std::string& path) const { return panel->Find(path); }
+    // A tap (down, then up one frame later) on a world point, through the pointer input.
+    void TapWorld(Vec2 world) {
+        Vec2 screen = Camera::Main()->WorldToScreenPoint({world, 0}).xy();
+        input->InjectPointer(TouchPhase::Began, screen);
+        engine.Frame(kFrame);
+        input->InjectPointer(TouchPhase::Ended, screen);
+        engine.Frame(kFrame);
+        engine.Frame(kFrame);
+    }
+
+    Engine engine;
+    Input* input = nullptr;
+    GameObject* panel = nullptr;
+    FailUIController* fail = nullptr;
+};
+
+TEST_F(ScreenPanelTest, ATapOnAWorldButtonReportsItsKind) {
+    LogCapture log;
+    TapWorld({-1, -3});  // the replay button
+    EXPECT_EQ(log.Count("[info] Fail Push2dButton kind = Replay"), 1);
+    TapWorld({3.5f, -3});  // beside it: nothing
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(ScreenPanelTest, SkipButtonFollowsTheAdAvailability) {
+    auto* skip = Find("Frame/SkipButton")->GetComponent<SpriteUIButton>();
+    auto* face = Find("Frame/SkipButton")->GetComponent<SpriteRenderer>();
+    LogCapture log;
+
+    // After Initialize: the unavailable face; never pulsed, so switching it off leaves the scale alone.
+    Find("Frame/SkipButton")->SetLocalScale({1.2f, 1.2f, 1});
+    fail->SetActiveSkipButton(false);
+    EXPECT_EQ(Find("Frame/SkipButton")->LocalScale().x, 1.2f);
+    EXPECT_EQ(face->Sprite(), "sprites/button_pill_blue.svg");
+    for (const char* part : {"Video", "A", "B", "Arrow"})
+        EXPECT_FALSE(Find(std::string("Frame/SkipButton/") + part)->ActiveSelf());
+    TapWorld({0, -1});
+    EXPECT_EQ(log.Lines().size(), 0u) << "a disabled button reports nothing";
+
+    fail->SetActiveSkipButton(true);
+    EXPECT_EQ(face->Sprite(), "sprites/button_pill_orange.svg");
+    for (const char* part : {"Video", "A", "B", "Arrow"})
+        EXPECT_TRUE(Find(std::string("Frame/SkipButton/") + part)->ActiveSelf());
+    EXPECT_TRUE(skip->IsZooming());
+    for (int i = 0; i < 15; ++i) engine.Frame(kFrame);
+    EXPECT_GT(Find("Frame/SkipButton")->LocalScale().x, 1.2f);
+    skip->Push();
+    EXPECT_EQ(log.Count("[info] Fail Push2dButton kind = Skip"), 1);
+
+    fail->SetActiveSkipButton(false);
+    EXPECT_FALSE(skip->IsZooming());
+    EXPECT_EQ(Find("Frame/SkipButton")->LocalScale(), Vec3(1, 1, 1));
+}
+
+TEST_F(ScreenPanelTest, FailTextDropsAndBlinksInThreePointOneSeconds) {
+    fail->PlayFailTextEffect();
+    auto* sprite = Find("Frame/FailText")->GetComponent<SpriteRenderer>();
+    for (int i = 0; i < 60 + 6 + 30; ++i) engine.Frame(kFrame);  // drop, pause, first fade
+    EXPECT_NEAR(Find("Frame/FailText")->LocalPosition().y, 2.45f, 1e-4f);
+    EXPECT_LT(sprite->Alpha(), 0.05f);
+    for (int i = 0; i < 100; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(sprite->Alpha(), 1.f);
+    EXPECT_NEAR(Find("Frame/FailText")->LocalPosition().y, 2.45f, 1e-4f);
+}
+
+}  // namespace
