@@ -1,6 +1,8 @@
 // pinrope: the command line, the component registration and the boot of the main scene; App runs the rest.
 
+#include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
+#include "game/GameManager.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -11,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -141,7 +144,17 @@ int main(int argc, char** argv) {
     if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
 
     RegisterGameComponents();
+    GameManager::SetTestStageFile(options.testStage);
     App app(options);
     const std::string mainScene = Files::Join(options.contentDir, "scenes/main.json");
-    return app.Run([&](Engine& engine) { engine.LoadScene("Main", mainScene); });
+    return app.Run([&](Engine& engine) {
+        engine.LoadScene("Main", mainScene);
+        if (!options.autoplay) return;
+        // The verdict is the exit status: 0 only when every stage played was cleared.
+        int stages = options.stages.value_or(std::numeric_limits<int>::max());
+        engine.AddSystem(std::make_unique<AutoPlayer>(stages, [&app, &engine](const AutoPlayer::Result& result) {
+            app.SetExitCode(result.failed == 0 ? App::ExitOk : App::ExitFailure);
+            engine.RequestQuit();
+        }));
+    });
 }

@@ -21,6 +21,7 @@
 #include "screens/StageListController.h"
 #include "screens/TitleUIController.h"
 #include "screens/UIControlManager.h"
+#include "services/IronsourceManager.h"
 #include "services/IronsourceShowAdsStatus.h"
 #include "services/RemoteConfigParser.h"
 #include "services/SdkManager.h"
@@ -82,6 +83,9 @@ void GameManager::LoadStageTemplates() {
 }
 
 void GameManager::Start() {
+    // The ad adapter reports its states to the debug panel; both live in the main scene.
+    if (IronsourceManager* adapter = _sdkManager->Adapter())
+        adapter->SetDebugUIController(_uiControlManager->GetDebugUIController());
     _scoreManager->Load();
     if (_scoreManager->StageLv <= 0) _scoreManager->Initialize();
     AdsShowTimeCountLoop(DestroyToken()).Forget();

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/LocalServices.h"
 #include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -116,6 +117,8 @@ void AddSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEve
     // Registered under the interface: the reminder handler asks for the notification service, not for
     // this implementation of it.
     engine.AddSystem<NotificationService>(std::make_unique<LocalNotifications>());
+    // Ads, analytics, remote configuration, attribution and the service platform.
+    InstallLocalServices(engine);
 }
 
 // A content error may list several problems, one a line; the exit reason stays one line.
