@@ -27,6 +27,15 @@ asan:
 bench: build-release
 	./build/release/bench/pinrope_bench
 
+# libFuzzer targets (clang++, build/fuzz): each parser of outside input runs FUZZ_SECONDS, all at once,
+# and the executions per target are printed; a crash leaves its input in build/fuzz/artifacts/.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPINROPE_FUZZ=ON \
+	  -DPINROPE_BUILD_TESTS=OFF -DPINROPE_BUILD_BENCH=OFF >/dev/null
+	cmake --build build/fuzz --target pinrope_fuzzers -j $(JOBS)
+	./fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
 format:
 	find src app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 

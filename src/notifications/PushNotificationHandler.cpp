@@ -99,7 +99,7 @@ PushNotification::PushNotificationDefinition PushNotificationHandler::StringToDe
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(s);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // parse_error, or out_of_range for a number like 1e400
         throw ContentError(std::string("notification definition: not JSON: ") + error.what());
     }
     if (!document.is_object()) throw ContentError("notification definition: expected a JSON object");

@@ -2,6 +2,9 @@
 
 #include "platform/Fields.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Orvo::Helper {
 
 Timer::Timer(int seconds, int minutes, int hours) : seconds(seconds), minutes(minutes), hours(hours) {
@@ -15,8 +18,11 @@ Timer::Timer(int seconds, int minutes, int hours) : seconds(seconds), minutes(mi
     }
 }
 
+// Content may put any int in each part, so the sum is taken wide and saturates instead of overflowing.
 int Timer::GetSeconds() const {
-    return seconds + 60 * minutes + 3600 * hours;
+    const long long total = seconds + 60LL * minutes + 3600LL * hours;
+    return static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Timer::Reflect(Fields& f) {

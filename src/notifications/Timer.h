@@ -15,7 +15,7 @@ public:
     int Seconds() const { return seconds; }
     int Minutes() const { return minutes; }
     int Hours() const { return hours; }
-    // seconds + 60 * minutes + 3600 * hours.
+    // seconds + 60 * minutes + 3600 * hours, held to the int range.
     int GetSeconds() const;
 
     // "seconds", "minutes", "hours"; a missing part is 0.

@@ -18,9 +18,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class Component;
@@ -96,12 +100,14 @@ private:
                     Error(where + "." + it.key(), "unknown field");
         } else if constexpr (std::is_enum_v<T>) {
             if (!json.is_number_integer()) return Error(where, "expected an integer");
+            if (!Fits<int>(json)) return Error(where, "the number " + json.dump() + " is out of range");
             value = static_cast<T>(json.get<int>());
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) return Error(where, "expected true or false");
             value = json.get<bool>();
         } else if constexpr (std::is_arithmetic_v<T>) {
             if (!json.is_number()) return Error(where, "expected a number");
+            if (!Fits<T>(json)) return Error(where, "the number " + json.dump() + " is out of range");
             value = json.get<T>();
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!json.is_string()) return Error(where, "expected a text");
@@ -163,6 +169,23 @@ private:
             json = static_cast<int>(value);
         } else {
             json = value;
+        }
+    }
+
+    // Whether a JSON number converts to T without overflow (a fraction is cut off toward zero);
+    // converting one that does not is undefined, and content may hold any number.
+    template <class T>
+    static bool Fits(const nlohmann::json& json) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return !json.is_number_float() || std::abs(json.get<double>()) <= std::numeric_limits<T>::max();
+        } else {
+            if (json.is_number_unsigned()) return std::in_range<T>(json.get<uint64_t>());
+            if (json.is_number_integer()) return std::in_range<T>(json.get<int64_t>());
+            // Both bounds are powers of two (or zero), so exact as doubles; max + 1 is 2 * (max / 2 + 1).
+            constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
+            constexpr double limit = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+            const double number = json.get<double>();
+            return std::trunc(number) >= lowest && number < limit;
         }
     }
 

@@ -104,9 +104,12 @@ std::shared_ptr<GameObject> Build::BuildObject(const nlohmann::json& json, const
         AddError((parentPath.empty() ? std::string("(root)") : parentPath) + ": expected an object");
         return nullptr;
     }
-    std::string name = json.value("name", std::string("GameObject"));
+    auto named = json.find("name");
+    const bool nameIsText = named == json.end() || named->is_string();
+    std::string name = named != json.end() && nameIsText ? named->get<std::string>() : "GameObject";
     auto object = std::make_shared<GameObject>(name);
     std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+    if (!nameIsText) AddError(where + ".name: expected a text");
     static const char* known[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
     for (auto it = json.begin(); it != json.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
@@ -119,13 +122,16 @@ std::shared_ptr<GameObject> Build::BuildObject(const nlohmann::json& json, const
     }
     if (json.contains("layer")) {
         const auto& layer = json["layer"];
-        int number = layer.is_number_integer() ? layer.get<int>()
-                     : layer.is_string()       ? Layers::FromName(layer.get<std::string>())
-                                               : -1;
+        // Read wide, so that a huge number cannot wrap around into a valid layer.
+        int64_t number = layer.is_number_unsigned()
+                             ? static_cast<int64_t>(std::min<uint64_t>(layer.get<uint64_t>(), Layers::Count))
+                         : layer.is_number_integer() ? layer.get<int64_t>()
+                         : layer.is_string()         ? Layers::FromName(layer.get<std::string>())
+                                                     : -1;
         if (number < 0 || number >= Layers::Count)
             AddError(where + ".layer: unknown layer " + layer.dump());
         else
-            object->SetLayer(number);
+            object->SetLayer(static_cast<int>(number));
     }
     if (json.contains("active")) {
         if (json["active"].is_boolean())
@@ -216,13 +222,14 @@ void Build::ResolveReferences(const std::vector<std::shared_ptr<GameObject>>& ro
         }
         std::string problem;
         GameObject* object = nullptr;
-        try {
+        Component* component = nullptr;
+        try {  // the indices in a path or after "Type:" are read with std::stoi
             object = FindObject(path, roots, isTemplate, problem);
+            if (object && !componentSpec.empty()) component = FindComponent(*object, componentSpec, problem);
         } catch (const std::exception&) {
+            object = nullptr;
             problem = "malformed reference";
         }
-        Component* component = nullptr;
-        if (object && !componentSpec.empty()) component = FindComponent(*object, componentSpec, problem);
         if (object && (componentSpec.empty() || component)) problem = pending.assign(object, component);
         if (!problem.empty()) AddError(pending.where + ": dangling reference \"" + pending.path + "\": " + problem);
     }
@@ -240,7 +247,7 @@ nlohmann::json ParseFile(const std::string& path) {
     if (!text) throw ContentError(path + ": cannot be read");
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // parse_error, or out_of_range for a number like 1e400
         throw ContentError(path + ": not valid JSON: " + error.what());
     }
 }

@@ -13,7 +13,7 @@ nlohmann::json ReadJsonFile(const std::string& path) {
     if (!text) throw ContentError(path + ": cannot be read");
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // parse_error, or out_of_range for a number like 1e400
         throw ContentError(path + ": not valid JSON: " + error.what());
     }
 }

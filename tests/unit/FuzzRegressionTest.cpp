@@ -1,0 +1,135 @@
+// Inputs the fuzzers in fuzz/ once crashed on, kept under tests/fixtures/fuzz/<target>/: each goes
+// through the same entry point as its fuzzer and now gives the documented error instead.
+
+#include "game/GameComponents.h"
+#include "notifications/PushNotificationHandler.h"
+#include "notifications/Timer.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/SceneLoader.h"
+#include "platform/Settings.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using Orvo::HyperCasualGame::PushNotification::PushNotificationHandler;
+
+namespace {
+
+std::vector<std::string> KeptInputs(const std::string& target) {
+    std::vector<std::string> paths;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(PINROPE_SOURCE_DIR) + "/tests/fixtures/fuzz/" + target))
+        paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string Text(const std::string& path) {
+    auto text = Files::ReadText(path);
+    if (!text) throw std::runtime_error(path + ": cannot be read");
+    return *text;
+}
+
+// Settings are global; the tests around these expect them as they were.
+class SettingsKeeper {
+public:
+    SettingsKeeper() : _settings(Settings::Root()), _contentDir(Settings::ContentDir()) {}
+    ~SettingsKeeper() {
+        Settings::Set(_settings);
+        try {
+            Settings::Load(_contentDir);
+        } catch (const ContentError&) {
+        }
+        Settings::Set(_settings);
+    }
+
+private:
+    nlohmann::json _settings;
+    std::string _contentDir;
+};
+
+}  // namespace
+
+TEST(FuzzRegressionTest, KeptInputsGiveContentError) {
+    Engine engine;
+    RegisterGameComponents();
+    SettingsKeeper keeper;
+    TempFolder folder;
+    const std::string shippedContent = std::string(PINROPE_SOURCE_DIR) + "/content";
+
+    struct Target {
+        const char* name;
+        std::function<void(const std::string& path)> feed;
+    };
+    const Target targets[] = {
+        {"scene_loader", [](const std::string& path) { SceneLoader::LoadFile(path); }},
+        {"scene_loader",
+         [](const std::string& path) {
+             auto document = nlohmann::json::parse(Text(path), nullptr, /*allow_exceptions=*/false);
+             if (document.is_discarded()) throw ContentError(path + ": not JSON, so not a template either");
+             SceneLoader::BuildTemplate(document, path);
+         }},
+        {"settings",
+         [&](const std::string& path) {
+             std::filesystem::copy_file(path, folder.File("settings.json"),
+                                        std::filesystem::copy_options::overwrite_existing);
+             Settings::Load(folder.Path());
+         }},
+        {"settings", [&](const std::string& path) { Settings::Load(shippedContent, path); }},
+        {"notification_definition",
+         [](const std::string& path) { PushNotificationHandler::StringToDefinition(Text(path)); }},
+    };
+    for (const Target& target : targets) {
+        const auto inputs = KeptInputs(target.name);
+        EXPECT_FALSE(inputs.empty()) << target.name;
+        for (const std::string& path : inputs) EXPECT_THROW(target.feed(path), ContentError) << path;
+    }
+}
+
+// A number that fits no int (or no float) is an error naming the field, not a converted garbage value.
+TEST(FuzzRegressionTest, OutOfRangeNumbersAreContentErrors) {
+    Engine engine;
+    RegisterGameComponents();
+    const char* templates[] = {
+        R"({"name": "A", "layer": 4294967305})",  // would wrap to layer 9
+        R"({"name": "A", "layer": -4294967287})",
+        R"({"name": "A", "name": 4})",
+        R"({"name": "A", "children": [{"name": ["B"]}]})",
+        R"({"name": "A", "children": [{"name": "B"}], "components": [{"type": "BlinkObjectController", "_object1": "@B#Image:x"}]})",
+        R"({"name": "A", "components": [{"type": "BlinkObjectController", "_object1": "@#Image:99999999999"}]})",
+    };
+    for (const char* text : templates)
+        EXPECT_THROW(SceneLoader::BuildTemplate(nlohmann::json::parse(text), "t.json"), ContentError) << text;
+
+    const char* definitions[] = {
+        R"({"notificationInfoList": [{"timer": {"minutes": 3e21}}]})",
+        R"({"notificationInfoList": [{"timer": {"hours": 2147483648}}]})",
+        R"({"notificationInfoList": [{"timer": {"seconds": -2147483649}}]})",
+        R"({"notificationInfoList": [{"timer": {"seconds": 2147483648.0}}]})",
+    };
+    for (const char* text : definitions)
+        EXPECT_THROW(PushNotificationHandler::StringToDefinition(text), ContentError) << text;
+    // The edges themselves still load; a fraction is cut toward zero as before.
+    auto definition = PushNotificationHandler::StringToDefinition(
+        R"({"notificationInfoList": [{"timer": {"seconds": -2147483648}}, {"timer": {"seconds": 2147483647.9}}]})");
+    EXPECT_EQ(definition.NotificationInfoList()[0].Seconds(), INT_MIN);
+    EXPECT_EQ(definition.NotificationInfoList()[1].Seconds(), INT_MAX);
+}
+
+// Each part may hold any int; the delay they add up to saturates instead of overflowing.
+TEST(FuzzRegressionTest, HugeTimerPartsSaturateTheDelay) {
+    auto definition = PushNotificationHandler::StringToDefinition(
+        R"({"notificationInfoList": [{"timer": {"hours": 2000000000}}, {"timer": {"minutes": -2000000000, "hours": -2000000000}}]})");
+    EXPECT_EQ(definition.NotificationInfoList()[0].Seconds(), INT_MAX);
+    EXPECT_EQ(definition.NotificationInfoList()[1].Seconds(), INT_MIN);
+}
