@@ -101,26 +101,6 @@ void SetSdlHints(const AppOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
-// Systems run in the order added: input first, so the UI and the game see this frame's pointer; the
-// physics world reads its settings, which are loaded by now.
-void AddSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
-    Input& input = engine.AddSystem(std::make_unique<Input>(true));
-    // A replay is a finger's script, so it plays by touch phases, as a device does.
-    input.SetMouseRule(replay.empty() && !IsMobilePlatform());
-    if (!replay.empty()) input.SetReplay(std::move(replay));
-    engine.AddSystem(std::make_unique<UiSystem>());
-    engine.AddSystem(std::make_unique<PhysicsWorld>());
-    RendererOptions rendererOptions;
-    rendererOptions.headless = options.headless;
-    rendererOptions.contentFolder = options.contentDir;
-    engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
-    // Registered under the interface: the reminder handler asks for the notification service, not for
-    // this implementation of it.
-    engine.AddSystem<NotificationService>(std::make_unique<LocalNotifications>());
-    // Ads, analytics, remote configuration, attribution and the service platform.
-    InstallLocalServices(engine);
-}
-
 // A content error may list several problems, one a line; the exit reason stays one line.
 std::string OneLine(const std::string& message) {
     std::istringstream lines(message);
@@ -140,6 +120,26 @@ int Fail(int exitCode, const std::string& message) {
 }
 
 }  // namespace
+
+// Systems run in the order added: input first, so the UI and the game see this frame's pointer; the
+// physics world reads its settings, which are loaded by now.
+void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
+    Input& input = engine.AddSystem(std::make_unique<Input>(true));
+    // A replay is a finger's script, so it plays by touch phases, as a device does.
+    input.SetMouseRule(replay.empty() && !IsMobilePlatform());
+    if (!replay.empty()) input.SetReplay(std::move(replay));
+    engine.AddSystem(std::make_unique<UiSystem>());
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    RendererOptions rendererOptions;
+    rendererOptions.headless = options.headless;
+    rendererOptions.contentFolder = options.contentDir;
+    engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
+    // Registered under the interface: the reminder handler asks for the notification service, not for
+    // this implementation of it.
+    engine.AddSystem<NotificationService>(std::make_unique<LocalNotifications>());
+    // Ads, analytics, remote configuration, attribution and the service platform.
+    InstallLocalServices(engine);
+}
 
 App::App(AppOptions options) : _options(std::move(options)) {
     g_app = this;
@@ -174,7 +174,7 @@ int App::RunOrThrow(const BootCallback& boot) {
     SaveDatabaseSession save(_options.dataDir.empty() ? DefaultDataDir() : _options.dataDir);
     Engine engine;
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
-    AddSystems(engine, _options, std::move(replay));
+    AddAppSystems(engine, _options, std::move(replay));
     if (boot) boot(engine);
 
     RunFrames(engine);

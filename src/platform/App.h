@@ -24,8 +24,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Engine;
+struct ReplayEvent;
 
 struct AppOptions {
     std::string dataDir;  // where save.db lives; empty: SDL's per-user folder for Orvo/Pinrope
@@ -43,6 +45,11 @@ struct AppOptions {
     std::string logFile;        // every log line is also appended here
     bool watch = false;         // reload changed content while running
 };
+
+// The engine's systems in frame order, as every run of the game has them: Input (playing `replay` when
+// given), UiSystem, PhysicsWorld, Renderer, local notifications and the local outside services. Settings
+// must be loaded. Run() calls it; tests that boot the game under their own control call it too.
+void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay = {});
 
 class App {
 public:
