@@ -8,9 +8,8 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/JsonFile.h"
 #include "platform/SceneLoader.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
@@ -34,12 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SceneLoader::LoadFile(path);
     } catch (const ContentError&) {
     }
-    // LoadTemplate would keep every template in the engine; BuildTemplate is the same build without that.
-    nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) return 0;
+    // LoadTemplate would keep every template in the engine; this is the same read and build without that.
     std::shared_ptr<GameObject> root;
     try {
-        root = SceneLoader::BuildTemplate(document, path);
+        root = SceneLoader::BuildTemplate(JsonFile::Parse(std::string(data, data + size), path), path);
     } catch (const ContentError&) {
         return 0;
     }

@@ -4,7 +4,7 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Files.h"
+#include "platform/JsonFile.h"
 #include "platform/Layers.h"
 
 #include <sstream>
@@ -242,16 +242,6 @@ void Build::ThrowIfFailed() const {
     throw ContentError(message);
 }
 
-nlohmann::json ParseFile(const std::string& path) {
-    auto text = Files::ReadText(path);
-    if (!text) throw ContentError(path + ": cannot be read");
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& error) {  // parse_error, or out_of_range for a number like 1e400
-        throw ContentError(path + ": not valid JSON: " + error.what());
-    }
-}
-
 // ---- Copying ----
 
 // Writes a tree out with its references named for the copy.
@@ -319,7 +309,7 @@ private:
 }  // namespace
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::LoadFile(const std::string& path) {
-    return LoadDocument(ParseFile(path), path);
+    return LoadDocument(JsonFile::Read(path), path);
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::LoadDocument(const nlohmann::json& document,
@@ -349,7 +339,7 @@ std::shared_ptr<GameObject> SceneLoader::BuildTemplate(const nlohmann::json& doc
 }
 
 GameObject* SceneLoader::LoadTemplate(const std::string& path) {
-    auto root = BuildTemplate(ParseFile(path), path);
+    auto root = BuildTemplate(JsonFile::Read(path), path);
     GameObject* raw = root.get();
     Engine::Current().AddTree(std::move(root), Engine::Current().AssetScene(), nullptr);
     return raw;

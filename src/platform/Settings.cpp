@@ -2,21 +2,12 @@
 
 #include "platform/ContentError.h"
 #include "platform/Files.h"
+#include "platform/JsonFile.h"
 
 namespace {
 
 nlohmann::json g_settings = nlohmann::json::object();
 std::string g_contentDir = "content";
-
-nlohmann::json ReadJsonFile(const std::string& path) {
-    auto text = Files::ReadText(path);
-    if (!text) throw ContentError(path + ": cannot be read");
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& error) {  // parse_error, or out_of_range for a number like 1e400
-        throw ContentError(path + ": not valid JSON: " + error.what());
-    }
-}
 
 const nlohmann::json* Find(const std::string& pointer) {
     try {
@@ -33,10 +24,10 @@ namespace Settings {
 
 void Load(const std::string& contentDir, const std::string& overridePath) {
     g_contentDir = contentDir;
-    nlohmann::json settings = ReadJsonFile(Files::Join(contentDir, "settings.json"));
+    nlohmann::json settings = JsonFile::Read(Files::Join(contentDir, "settings.json"));
     if (!settings.is_object()) throw ContentError(Files::Join(contentDir, "settings.json") + ": not a JSON object");
     if (!overridePath.empty()) {
-        nlohmann::json overrides = ReadJsonFile(overridePath);
+        nlohmann::json overrides = JsonFile::Read(overridePath);
         if (!overrides.is_object()) throw ContentError(overridePath + ": not a JSON object");
         settings.merge_patch(overrides);
     }

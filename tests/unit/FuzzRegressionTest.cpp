@@ -7,6 +7,7 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/JsonFile.h"
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
 #include "support/TempFolder.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,4 +134,38 @@ TEST(FuzzRegressionTest, HugeTimerPartsSaturateTheDelay) {
         R"({"notificationInfoList": [{"timer": {"hours": 2000000000}}, {"timer": {"minutes": -2000000000, "hours": -2000000000}}]})");
     EXPECT_EQ(definition.NotificationInfoList()[0].Seconds(), INT_MAX);
     EXPECT_EQ(definition.NotificationInfoList()[1].Seconds(), INT_MIN);
+}
+
+// Nesting that would run the recursive walks (copies, merges, building the object tree) off the stack is
+// refused when the file is read, for scenes, templates and settings alike; the shipped depth still loads.
+TEST(FuzzRegressionTest, DeeplyNestedContentIsContentError) {
+    Engine engine;
+    RegisterGameComponents();
+    SettingsKeeper keeper;
+    TempFolder folder;
+    auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder.File(name)) << text;
+        return folder.File(name);
+    };
+    const std::string deepChildren = nested(R"({"name": "A", "children": [)", "{}", "]}", 2000);
+    const std::string deepField =
+        R"({"name": "A", "components": [{"type": "Image", "_size": )" + nested("[", "1", "]", 100000) + "}]}";
+    for (const std::string& text : {deepChildren, deepField}) {
+        EXPECT_THROW(SceneLoader::LoadFile(write("scene.json", text)), ContentError);
+        EXPECT_THROW(SceneLoader::LoadTemplate(write("stage.json", text)), ContentError);
+    }
+    write("settings.json", R"({"ads": )" + nested(R"({"a": )", "1", "}", 100000) + "}");
+    EXPECT_THROW(Settings::Load(folder.Path()), ContentError);
+
+    const int levels = JsonFile::MaxDepth / 2 - 1;  // each object level is an object and a "children" array
+    GameObject* stage =
+        SceneLoader::LoadTemplate(write("ok.json", nested(R"({"name": "A", "children": [)", "{}", "]}", levels)));
+    ASSERT_NE(stage, nullptr);
 }
