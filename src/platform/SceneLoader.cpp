@@ -158,6 +158,11 @@ std::shared_ptr<GameObject> Build::BuildObject(const nlohmann::json& json, const
 
 GameObject* Build::FindObject(const std::string& path, const std::vector<std::shared_ptr<GameObject>>& roots,
                               bool isTemplate, std::string& problem) const {
+    // The "@@" forms name objects of a copy being made; content never gets to reach objects by id.
+    if (path.rfind("@@", 0) == 0 && !cloneRoot) {
+        problem = "\"@@\" references are for copies, not for content";
+        return nullptr;
+    }
     if (path.rfind(kClonePrefix, 0) == 0) {
         GameObject* object = cloneRoot;
         std::stringstream indices(path.substr(std::string(kClonePrefix).size()));

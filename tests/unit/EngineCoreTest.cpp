@@ -191,6 +191,7 @@ TEST_F(CoreTest, BadContentNamesFileObjectAndField) {
         {{{{"type", "Recorder"}, {"label", 3}}}, "bad.json: Stage: Recorder.label: expected a text"},
         {{{{"type", "Recorder"}, {"speed", 3}}}, "bad.json: Stage: Recorder.speed: unknown field"},
         {{{{"type", "Nope"}}}, "bad.json: Stage: unknown component type \"Nope\""},
+        {{{{"type", "Recorder"}, {"target", "@@id:1"}}}, "bad.json: Stage: Recorder.target: dangling reference"},
     };
     for (const auto& c : cases) {
         nlohmann::json stage = {{"name", "Stage"}, {"components", c.components}};

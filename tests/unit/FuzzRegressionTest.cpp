@@ -169,3 +169,20 @@ TEST(FuzzRegressionTest, DeeplyNestedContentIsContentError) {
         SceneLoader::LoadTemplate(write("ok.json", nested(R"({"name": "A", "children": [)", "{}", "]}", levels)));
     ASSERT_NE(stage, nullptr);
 }
+
+#include "platform/services/RemoteConfigLocal.h"
+
+namespace {
+
+// A remote document nested far deeper than any real one is a failed fetch, not a stack overflow.
+TEST(FuzzRegressionTest, DeeplyNestedRemoteDocumentIsRefused) {
+    const int depth = 200000;
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"a\":";
+    text += "1";
+    text += std::string(depth, '}');
+    EXPECT_FALSE(RemoteConfigLocal::ParseDocument(text).has_value());
+    EXPECT_TRUE(RemoteConfigLocal::ParseDocument("{\"show_ads_ab_test_timer_available\": 90}").has_value());
+}
+
+}  // namespace

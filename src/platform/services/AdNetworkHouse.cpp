@@ -15,10 +15,17 @@ std::optional<double> RevenueSetting() {
     return revenue;
 }
 
+// The seed is a setting that a --settings file may set to anything; out of range reads as the default.
+uint32_t SeedFromSettings() {
+    double seed = Settings::Number("/ads/seed", 1);
+    if (!(seed >= 0 && seed <= 4294967295.0)) return 1;
+    return static_cast<uint32_t>(seed);
+}
+
 }  // namespace
 
 AdNetworkHouse::AdNetworkHouse()
-    : _fill(static_cast<uint32_t>(Settings::Number("/ads/seed", 1))),
+    : _fill(SeedFromSettings()),
       _fillRate(Settings::Number("/ads/fillRate", 1.0)),
       _loadLatencySeconds(static_cast<float>(Settings::Number("/ads/loadLatencyMs", 300) / 1000.0)),
       _interstitialSeconds(static_cast<float>(Settings::Number("/ads/interstitialSeconds", 3))),

@@ -1,5 +1,8 @@
 #include "platform/services/RemoteConfigLocal.h"
 
+#include "platform/ContentError.h"
+#include "platform/JsonFile.h"
+
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -38,7 +41,14 @@ void RemoteConfigLocal::WaitForFetches() {
 }
 
 std::optional<std::map<std::string, std::string>> RemoteConfigLocal::ParseDocument(const std::string& text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The document comes from outside the game: a nesting too deep for the recursive walk below, or text
+    // that is not JSON, is a failed fetch like any other bad document.
+    nlohmann::json document;
+    try {
+        document = JsonFile::Parse(text, "remote configuration document");
+    } catch (const ContentError&) {
+        return std::nullopt;
+    }
     if (!document.is_object()) return std::nullopt;
     std::map<std::string, std::string> values;
     for (auto it = document.begin(); it != document.end(); ++it) values[it.key()] = ValueText(it.value());
