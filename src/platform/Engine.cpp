@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/ContentError.h"
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
@@ -11,19 +12,6 @@
 namespace {
 
 Engine* g_engine = nullptr;
-
-// A callback that throws ends only itself: the error is logged and the frame goes on.
-template <class F>
-void Guarded(F&& callback) {
-    try {
-        callback();
-    } catch (const OperationCanceled&) {
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    } catch (...) {
-        Log::Error("unknown error in a component callback");
-    }
-}
 
 void CollectTree(GameObject& object, std::vector<GameObject*>& objects) {
     objects.push_back(&object);

@@ -2,6 +2,7 @@
 
 #include "platform/CancellationToken.h"
 #include "platform/GameObject.h"
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,19 +10,6 @@
 #include <memory>
 
 namespace {
-
-// A callback that throws ends only itself, as everywhere in the frame loop.
-template <class F>
-void Guarded(F&& callback) {
-    try {
-        callback();
-    } catch (const OperationCanceled&) {
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    } catch (...) {
-        Log::Error("unknown error in a contact callback");
-    }
-}
 
 GameObject* BodyObjectOf(const Collider2D* collider) {
     Rigidbody2D* body = collider->AttachedRigidbody();
