@@ -12,6 +12,8 @@ LRM = "@#LineRenderingManager"
 ROPE_COLOR = "#FF9A3C"
 GOAL_COLOR = "#4FD1B5"
 HALF_W, HALF_H = 3.6, 6.4
+# The HUD covers the top 2.5 units and the banner the bottom 1.1: play happens in x -3.2..3.2, y -5.0..3.1.
+TITLE_Y = 3.55
 
 
 def obj(name, position=(0, 0), components=(), children=(), tag=None, layer=None, rotation=None, scale=None,
@@ -75,14 +77,23 @@ def anchor(position):
     return obj("StartPoint", position, tag="StartPoint", components=[sprite("anchor", (0.6, 0.6), 22)])
 
 
-def pin(name, position, index, related=()):
-    return obj(name, position, tag="Pin", layer="Placement", components=[
+def pin(name, position, index, related=(), moving=None):
+    """A pin; `moving` (PositionMoveGimmick fields) makes it travel on a kinematic body."""
+    components = [
         sprite("pin", (0.5, 0.5), 24),
         {"type": "CircleCollider2D", "_radius": 0.18},
         {"type": "PinCollider"},
         {"type": "HookableCollision", "_lineRenderingManager": LRM, "_hookableIndex": index,
          "_parentObject": "@InGame/%s" % name, "_relationalObjects": ["@InGame/%s" % r for r in related]},
-    ], children=[obj("Frame", components=[sprite("pin_frame", (0.8, 0.8), 23)], active=False)])
+        # A white ring while the rope is wrapped on the pin.
+        {"type": "ParentObjectController", "_renderer": "@InGame/%s/Ring#SpriteRenderer" % name, "_sprite": "",
+         "_spriteWithFrame": "sprites/pin_frame.svg"},
+    ]
+    if moving:
+        components.insert(1, {"type": "Rigidbody2D", "_bodyType": 1})
+        components.append(dict({"type": "PositionMoveGimmick"}, **moving))
+    ring = obj("Ring", components=[{"type": "SpriteRenderer", "_sprite": "", "_size": [0.8, 0.8], "_sortingOrder": 23}])
+    return obj(name, position, tag="Pin", layer="Placement", components=components, children=[ring])
 
 
 def wall(name, position, size, sprite_name="obstacle_block", visible=True):
@@ -102,9 +113,9 @@ def frame_walls():
     ])
 
 
-def goal(position, size=1.3):
+def goal(position, size=1.3, art="goal"):
     return obj("Goal", position, components=[
-        sprite("goal", (size, size), 8),
+        sprite(art, (size, size), 8),
         {"type": "BoxCollider2D", "_size": [size * 0.8, size * 0.8], "_isTrigger": True},
         {"type": "GoalCollision"},
     ])
@@ -130,6 +141,80 @@ def hazard(name, position, kind="spikes", size=0.9, moving=None, rotating=None, 
     return obj(name, position, tag="Fail", components=components)
 
 
+def hazard_art(kind, size, alpha="55"):
+    """A hazard's look without its collider: the 'off' state of a blinking hazard."""
+    if kind == "block":
+        return sprite("hazard_block", size, 13, "#FFFFFF" + alpha)
+    return sprite("hazard_" + kind, (size, size), 13, "#FFFFFF" + alpha)
+
+
+def blinking(name, position, kind="spikes", size=0.9, duration_ms=1000, start_wait_ms=0, start_on=True):
+    """A hazard that is there for duration_ms and then gone for duration_ms (a faint ghost shows where it
+    will come back). start_on=False starts with the hazard gone."""
+    real = hazard("On", (0, 0), kind, size)
+    ghost = obj("Off", components=[hazard_art(kind, size)])
+    first, second = (real, ghost) if start_on else (ghost, real)
+    return obj(name, position, components=[
+        {"type": "BlinkObjectController", "_object1": "@InGame/%s/%s" % (name, first["name"]),
+         "_object2": "@InGame/%s/%s" % (name, second["name"]), "_durationMilSec": duration_ms,
+         "_startWaitMilSec": start_wait_ms}], children=[real, ghost])
+
+
+def switch(name, position, closed, opened, pad_size=0.8):
+    """A pressure pad: the first touch of the hand or rope swaps `closed` (an object) for `opened`. Both
+    objects are children of the pad's group; `opened` starts inactive and, when it carries a
+    PositionMoveGimmick, starts moving then."""
+    opened = dict(opened, active=False)
+    return obj(name, position, children=[
+        obj("Pad", components=[
+            sprite("stage_cell", (pad_size, pad_size), 9, "#FFC93C"),
+            {"type": "BoxCollider2D", "_size": [pad_size * 0.8, pad_size * 0.8], "_isTrigger": True},
+            {"type": "SwitchObjectController", "_beginObject": "@InGame/%s/%s" % (name, closed["name"]),
+             "_afterObject": "@InGame/%s/%s" % (name, opened["name"])}],
+            children=[obj("Mark", components=[sprite("icon_check", (pad_size * 0.5, pad_size * 0.5), 10)])]),
+        closed, opened])
+
+
+def framed(name, position, size, first_index, knobs=(0, 1, 2, 3)):
+    """A picture frame the rope wraps around by its corner knobs. The frame blocks the hand (tag and layer
+    "Placement") and shows a white rim while the rope is wrapped on any of its knobs. Knob k (0 top left,
+    1 top right, 2 bottom left, 3 bottom right) gets hookable number first_index + k."""
+    w, h = size
+    knob_at = {0: (-w / 2 + 0.075 * w, h / 2 - 0.1 * h), 1: (w / 2 - 0.075 * w, h / 2 - 0.1 * h),
+               2: (-w / 2 + 0.075 * w, -h / 2 + 0.1 * h), 3: (w / 2 - 0.075 * w, -h / 2 + 0.1 * h)}
+    knob_names = {k: "%sKnob%d" % (name, k + 1) for k in knobs}
+    children = [obj("Rim", components=[{"type": "SpriteRenderer", "_sprite": "", "_size": [w + 0.34, h + 0.34],
+                                        "_sortingOrder": 11}])]
+    for k in knobs:
+        others = ["@InGame/%s/%s" % (name, knob_names[o]) for o in knobs if o != k]
+        children.append(obj(knob_names[k], knob_at[k], tag="Pin", layer="Placement", components=[
+            {"type": "CircleCollider2D", "_radius": 0.14},
+            {"type": "HookableCollision", "_lineRenderingManager": LRM, "_hookableIndex": first_index + k,
+             "_parentObject": "@InGame/%s" % name, "_relationalObjects": others}]))
+    # The hand stops at the picture, not at the knobs: the box reaches just inside them.
+    return obj(name, position, tag="Placement", layer="Placement", components=[
+        sprite("frame_box", size, 12),
+        {"type": "BoxCollider2D", "_size": [w - 0.3 * w * 0.5, h - 0.4 * h * 0.5]},
+        {"type": "ParentObjectController", "_renderer": "@InGame/%s/Rim#SpriteRenderer" % name, "_sprite": "",
+         "_spriteWithFrame": "sprites/stage_cell.svg"},
+    ], children=children)
+
+
+def bubble(text, position, rotation=0, move_angle=8, duration=1.2):
+    """A speech bubble that sways about its tail tip while the stage is played (FukidashiController)."""
+    w, h = 2.6, 1.95
+    # The tail tip sits at 0.18 w from the left, at the bottom: the pivot.
+    art_offset = (w / 2 - 0.18 * w, h / 2)
+    return obj("Fukidashi", position, rotation=rotation, components=[
+        {"type": "FukidashiController", "_centerObj": "@InGame/Fukidashi/Pivot", "_rotateDuration": duration,
+         "_moveAngle": move_angle}], children=[
+        obj("Pivot", children=[
+            obj("Art", art_offset, components=[sprite("bubble", (w, h), 44)], children=[
+                obj("Text", (0, 0.12), components=[
+                    {"type": "TextMesh", "_text": text, "_fontSize": 0.27, "_color": "#263A5E", "_bold": True,
+                     "_sortingOrder": 45}])])])])
+
+
 def hint(points):
     pts = [[p[0], p[1], 0] for p in points]
     return obj("Hint", components=[
@@ -149,14 +234,30 @@ def build_stage(number, spec):
     velocity (bool), settings (StageSettingManager overrides), name, success, fail."""
     name = "Stage%02d" % number
     anchor_pos, hand_pos = spec["anchor"], spec["hand"]
-    in_game = [anchor(anchor_pos), hand(hand_pos), rope(anchor_pos, hand_pos), frame_walls(), goal(spec["goal"])]
-    for i, p in enumerate(spec.get("pins", []), start=1):
-        in_game.append(pin(p.get("name", "Pin%d" % i), p["at"], p.get("index", i), p.get("related", ())))
+    in_game = [anchor(anchor_pos), hand(hand_pos), rope(anchor_pos, hand_pos), frame_walls(),
+               goal(spec["goal"], spec.get("goalSize", 1.3), spec.get("goalArt", "goal"))]
+    pins = spec.get("pins", [])
+    pin_names = [p.get("name", "Pin%d" % i) for i, p in enumerate(pins, start=1)]
+    for i, p in enumerate(pins, start=1):
+        # By default every pin names the others as related, so a pin unwraps by the fold-back angle only and
+        # never because the hand happens to see the pin before it.
+        related = p.get("related", [n for n in pin_names if n != pin_names[i - 1]])
+        in_game.append(pin(pin_names[i - 1], p["at"], p.get("index", i), related, p.get("moving")))
     for i, w in enumerate(spec.get("walls", []), start=1):
         in_game.append(wall(w.get("name", "Wall%d" % i), w["at"], w["size"], w.get("sprite", "obstacle_block")))
     for i, h in enumerate(spec.get("hazards", []), start=1):
+        if "blink" in h:
+            in_game.append(blinking(h.get("name", "Blink%d" % i), h["at"], h.get("kind", "spikes"), h.get("size", 0.9),
+                                    **h["blink"]))
+            continue
         in_game.append(hazard(h.get("name", "Hazard%d" % i), h["at"], h.get("kind", "spikes"), h.get("size", 0.9),
                               h.get("moving"), h.get("rotating"), h.get("kinematic", False)))
+    for i, f in enumerate(spec.get("frames", []), start=1):
+        in_game.append(framed(f.get("name", "Picture%d" % i), f["at"], f.get("size", (1.6, 1.2)),
+                              f.get("index", 100 * i), f.get("knobs", (0, 1, 2, 3))))
+    if spec.get("bubble"):
+        b = spec["bubble"]
+        in_game.append(bubble(b["text"], b["at"], b.get("rotation", 0), b.get("angle", 8)))
     in_game.extend(copy.deepcopy(spec.get("extra", [])))
     in_game.append(hint(spec["hint"]))
 
@@ -182,9 +283,9 @@ def build_stage(number, spec):
         obj("Main Camera", tag="MainCamera", components=[
             {"type": "Camera", "_orthographicSize": 6.4, "_backgroundColor": "#FFF4E0"}]),
         obj("Background", components=[sprite("stage_bg", (2 * HALF_W * 1.3, 2 * HALF_H * 1.3), -10)]),
-        obj("Title", (0, HALF_H - 2.2), components=[
-            {"type": "TextMesh", "_text": spec.get("name", name), "_fontSize": 0.42, "_color": "#263A5E",
-             "_bold": True, "_sortingOrder": 2}]),
+        obj("Title", (0, TITLE_Y), components=[
+            {"type": "TextMesh", "_text": spec.get("name", name), "_fontSize": 0.36, "_color": "#263A5E",
+             "_bold": True, "_outlineColor": "#FFFFFF", "_outlineWidth": 0.04, "_sortingOrder": 2}]),
         obj("InGame", children=in_game),
         obj("SuccessObject", active=False, children=[
             obj("Star", (0, 0.9), components=[sprite("goal_star", (3.2, 3.2), 40)])]),
