@@ -1,0 +1,18 @@
+#pragma once
+// Runs a program to its end as a separate process and reports what it cost: wall time and the child's
+// own peak resident memory (from wait4, so no other child is counted). Output goes to /dev/null.
+
+#include <string>
+#include <vector>
+
+struct ChildResult {
+    int exitStatus = -1;  // the exit code, or -1 when the child did not exit normally
+    double wallSeconds = 0;
+    long peakResidentKb = 0;
+};
+
+class ChildProcess {
+public:
+    // Throws std::runtime_error when the program cannot be started.
+    static ChildResult Run(const std::vector<std::string>& argv);
+};

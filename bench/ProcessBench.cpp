@@ -1,0 +1,132 @@
+// Whole-process figures, measured on the real `pinrope` binary run headless: start-up to the first
+// presented title frame beside a bare SDL program that opens a window and presents once, and the peak
+// resident memory of an autoplay of 30 and of 300 stages.
+
+#include "ChildProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSettledByFrame = 90;  // the title's fade-in is long over by then
+
+const std::string kGame = std::string(PINROPE_BINARY_DIR) + "/pinrope";
+const std::string kBareSdl = std::string(PINROPE_BINARY_DIR) + "/bench/bare_sdl_present";
+const std::string kContent = PINROPE_CONTENT_DIR;
+
+std::string TemporaryFolder() {
+    std::string pattern = "/tmp/pinrope-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+std::vector<std::string> GameCommand(const std::string& dataDir, std::vector<std::string> more) {
+    std::vector<std::string> command{kGame,        "--headless", "--fixed-dt", "0.0166667",
+                                     "--data-dir", dataDir,      "--content",  kContent};
+    command.insert(command.end(), more.begin(), more.end());
+    return command;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The first frame that shows the title at all, found from the game's own screenshots so the game needs
+// no hook for it: the start-up shows a dark fade while the services initialise, then fades the title in.
+// The title keeps moving (its start button pulses), so "the first frame unlike frame 1" is the test.
+int FindFirstTitleFrame(const std::string& dataDir) {
+    std::vector<std::string> shots;
+    for (int frame = 1; frame <= kSettledByFrame; ++frame) {
+        shots.push_back("--screenshot");
+        shots.push_back(std::to_string(frame) + ":" + dataDir + "/title" + std::to_string(frame) + ".png");
+    }
+    shots.push_back("--frames");
+    shots.push_back(std::to_string(kSettledByFrame));
+    if (ChildProcess::Run(GameCommand(dataDir, shots)).exitStatus != 0)
+        throw std::runtime_error("pinrope could not show its title");
+    auto shot = [&](int frame) { return FileBytes(dataDir + "/title" + std::to_string(frame) + ".png"); };
+    const std::string firstShot = shot(1);
+    if (firstShot == shot(kSettledByFrame)) return 1;  // no fade: the title is there from the start
+    int frame = 1;
+    while (frame < kSettledByFrame && shot(frame) == firstShot) ++frame;
+    return frame;
+}
+
+void RunUntilFrame(benchmark::State& state, int frame, const std::string& dataDir) {
+    const auto command = GameCommand(dataDir, {"--frames", std::to_string(frame)});
+    for (auto _ : state) {
+        ChildResult result = ChildProcess::Run(command);
+        if (result.exitStatus != 0) state.SkipWithError("pinrope failed");
+        state.SetIterationTime(result.wallSeconds);
+    }
+    state.counters["frame"] = frame;
+}
+
+// A returning player: save.db exists already, as it does on every start but the first.
+struct StartupFixture {
+    std::string dataDir = TemporaryFolder();
+    int firstTitleFrame = FindFirstTitleFrame(dataDir);
+};
+StartupFixture& Startup() {
+    static StartupFixture fixture;
+    return fixture;
+}
+
+void BM_StartupToFirstTitleFrame(benchmark::State& state) {
+    RunUntilFrame(state, Startup().firstTitleFrame, Startup().dataDir);
+}
+BENCHMARK(BM_StartupToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_BareSdlWindowPresentOnce(benchmark::State& state) {
+    for (auto _ : state) {
+        ChildResult result = ChildProcess::Run({kBareSdl});
+        if (result.exitStatus != 0) state.SkipWithError("bare_sdl_present failed");
+        state.SetIterationTime(result.wallSeconds);
+    }
+}
+BENCHMARK(BM_BareSdlWindowPresentOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+long g_peakAfter30Kb = 0;
+
+ChildResult Autoplay(int stages) {
+    const std::string dataDir = TemporaryFolder();
+    return ChildProcess::Run(GameCommand(dataDir, {"--autoplay", "--stages", std::to_string(stages)}));
+}
+
+void ReportAutoplay(benchmark::State& state, const ChildResult& result) {
+    if (result.exitStatus != 0) state.SkipWithError("the autoplay did not clear every stage");
+    state.SetIterationTime(result.wallSeconds);
+    state.counters["peak_MB"] = double(result.peakResidentKb) / 1024.0;
+}
+
+void BM_PeakMemoryOfAutoplay30Stages(benchmark::State& state) {
+    for (auto _ : state) {
+        ChildResult result = Autoplay(30);
+        ReportAutoplay(state, result);
+        g_peakAfter30Kb = result.peakResidentKb;
+    }
+}
+BENCHMARK(BM_PeakMemoryOfAutoplay30Stages)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Peak resident memory only grows, so a leak or an unbounded cache shows as a higher peak after 300
+// stages than after 30.
+void BM_PeakMemoryOfAutoplay300Stages(benchmark::State& state) {
+    for (auto _ : state) {
+        ChildResult result = Autoplay(300);
+        ReportAutoplay(state, result);
+        if (g_peakAfter30Kb > 0)
+            state.counters["growth_over_30_MB"] = double(result.peakResidentKb - g_peakAfter30Kb) / 1024.0;
+    }
+}
+BENCHMARK(BM_PeakMemoryOfAutoplay300Stages)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
