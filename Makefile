@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= debug
 
-.PHONY: setup run test build-debug build-release asan bench fuzz format clean
+.PHONY: setup run test build-debug build-release asan bench soak fuzz format clean
 
 setup:
 	./scripts/setup
@@ -26,6 +26,13 @@ asan:
 
 bench: build-release
 	./build/release/bench/pinrope_bench
+
+# A long autoplay (SOAK_STAGES stages) under AddressSanitizer and UndefinedBehaviorSanitizer.
+SOAK_STAGES ?= 300
+soak: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target pinrope
+	./scripts/soak build/asan $(SOAK_STAGES)
 
 # libFuzzer targets (clang++, build/fuzz): each parser of outside input runs FUZZ_SECONDS, all at once,
 # and the executions per target are printed; a crash leaves its input in build/fuzz/artifacts/.
