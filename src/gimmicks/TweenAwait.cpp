@@ -3,7 +3,8 @@
 Task<void> AwaitTween(Tween tween, CancellationToken token) {
     bool canceled = false;
     try {
-        co_await WaitUntil([tween] { return !tween.IsActive(); }, token);
+        WaitUntil ended([tween] { return !tween.IsActive(); }, token);
+        co_await ended;
     } catch (const OperationCanceled&) {
         canceled = true;
     }

@@ -12,6 +12,11 @@
 // A task starts running at the call, up to its first wait. Waits are polled in the update phase of the
 // frame loop; a wait that begins during frame F is first polled in frame F + 1. A component's coroutines
 // pass its DestroyToken() to their waits, so destroying the component ends them at the next update phase.
+//
+// GCC 12 destroys some temporaries of a co_await expression twice. A WaitUntil whose condition captures
+// anything with a destructor (a shared_ptr, a Ref, a Tween) must therefore be a named variable:
+//       WaitUntil done([state] { return state->ready; }, token);
+//       co_await done;
 
 #include "platform/CancellationToken.h"
 

@@ -122,8 +122,9 @@ Task<void> SdkManager::Initialize() {
     co_await CheckDependencies(context);
     co_await FetchDataAsync();
     try {
-        co_await WaitUntil([context] { return context->platformReady.load(); }, DestroyToken(),
-                           PlatformReadyWaitSeconds * 1000);
+        WaitUntil platformReady([context] { return context->platformReady.load(); }, DestroyToken(),
+                                PlatformReadyWaitSeconds * 1000);
+        co_await platformReady;
     } catch (const TimeoutError&) {
         Log::Error("Remote configuration defaults not registered within 10 s");
         Log::Error(std::string("platform ready = ") + (context->platformReady ? "True" : "False"));
@@ -134,8 +135,9 @@ Task<void> SdkManager::Initialize() {
 Task<void> SdkManager::WaitAdapterInitialized(IronsourceManager& adapter) {
     Ref<IronsourceManager> watched(adapter);
     try {
-        co_await WaitUntil([watched] { return !watched || watched->IsInitComplete(); }, DestroyToken(),
-                           AdapterInitWaitSeconds * 1000);
+        WaitUntil initialized([watched] { return !watched || watched->IsInitComplete(); }, DestroyToken(),
+                              AdapterInitWaitSeconds * 1000);
+        co_await initialized;
     } catch (const TimeoutError&) {
         // Ads stay off until the adapter reports its initialisation after all.
         _adapterInitTimedOut = true;
@@ -160,7 +162,8 @@ Task<void> SdkManager::CheckDependencies(std::shared_ptr<SdkStartupContext> cont
         }
         context->dependencyCheckDone = true;
     });
-    co_await WaitUntil([context] { return context->dependencyCheckDone.load(); }, DestroyToken());
+    WaitUntil checked([context] { return context->dependencyCheckDone.load(); }, DestroyToken());
+    co_await checked;
 }
 
 Task<void> SdkManager::FetchDataAsync() {
@@ -174,7 +177,8 @@ Task<void> SdkManager::FetchDataAsync() {
         FetchComplete(outcome);
         *done = true;
     });
-    co_await WaitUntil([done] { return done->load(); }, DestroyToken());
+    WaitUntil fetched([done] { return done->load(); }, DestroyToken());
+    co_await fetched;
 }
 
 // May run on a worker thread: it only logs and calls the service.
