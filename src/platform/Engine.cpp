@@ -293,6 +293,9 @@ void Engine::FlushDestroyQueue() {
 
 void Engine::DestroyComponentNow(Component& component) {
     _graveyard.push_back(component.shared_from_this());
+    // A component that never started (its object inactive, or destroyed in its first frame) is still
+    // waiting for Start; the graveyard frees it at the end of this frame, so the wait must go too.
+    if (!component._started) std::erase(_pendingStart, &component);
     bool live = component._engineIndex >= 0;
     if (live && component._enabledCalled) {
         component._enabledCalled = false;
@@ -308,6 +311,9 @@ void Engine::DestroyComponentNow(Component& component) {
         ++_nullComponents;
     }
     component._engineIndex = -1;
+    // The start list holds plain pointers; a component destroyed before its start must leave it now,
+    // since its memory is gone by the next frame.
+    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
     if (GameObject* object = component._object) {
         auto& list = object->_components;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),
