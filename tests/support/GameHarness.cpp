@@ -17,6 +17,7 @@
 #include "platform/ui/Widget.h"
 #include "rope/LineRenderingManager.h"
 #include "rope/SystemInputController.h"
+#include "screens/SpriteUIButton.h"
 #include "stage/StageManager.h"
 
 #include <filesystem>
@@ -154,9 +155,9 @@ GameStatus GameHarness::Status() const {
     return Game().GetGameStatus();
 }
 
-GameObject* GameHarness::Find(const std::string& path) const {
-    Scene* main = _engine.FindScene("Main");
-    return main ? main->Find(path) : nullptr;
+GameObject* GameHarness::Find(const std::string& path, const std::string& scene) const {
+    Scene* found = _engine.FindScene(scene);
+    return found ? found->Find(path) : nullptr;
 }
 
 GameObject* GameHarness::FindInStage(const std::string& name) const {
@@ -205,6 +206,24 @@ bool GameHarness::WaitForStagePlaying(const StageManager* previous, float maxSec
         maxSeconds);
 }
 
+void GameHarness::SeedProgress(int stageLv, int playedStageLv) {
+    ScoreManager& score = Score();
+    score.Load();  // hands the product's cipher key to the store first
+    score.StageLv = stageLv;
+    score.PlayedStageLv = playedStageLv;
+    score.Save();
+}
+
+bool GameHarness::WaitForStageButton(const std::string& name, float maxSeconds) {
+    return RunUntil(
+        [this, &name] {
+            GameObject* object = FindInStage(name);
+            SpriteUIButton* button = object ? object->GetComponent<SpriteUIButton>() : nullptr;
+            return button && button->IsEnable();
+        },
+        maxSeconds);
+}
+
 bool GameHarness::CloseAdWhenShown(float maxSeconds) {
     if (!RunUntil([this] { return Ads().Showing() != AdNetworkHouse::FullScreenAd::None && Ads().CanCloseAd(); },
                   maxSeconds))
@@ -228,8 +247,8 @@ void GameHarness::TapAt(Vec2 screen) {
     Frames(1);
 }
 
-void GameHarness::TapWidget(const std::string& path) {
-    GameObject* object = Find(path);
+void GameHarness::TapWidget(const std::string& path, const std::string& scene) {
+    GameObject* object = Find(path, scene);
     if (!object) throw std::logic_error("no widget at " + path);
     TapAt(object->GetComponent<Widget>()->ScreenRect().center);
 }

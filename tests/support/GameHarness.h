@@ -73,8 +73,8 @@ public:
     ScoreManager& Score() const;
     StageManager* Stage() const;  // the current stage's controller (nullptr before the first start)
     GameStatus Status() const;
-    // An object of the main scene by path ("Canvas/InGameUI/SkipButton"), or nullptr.
-    GameObject* Find(const std::string& path) const;
+    // An object of a loaded scene (the main scene unless named) by path ("Canvas/InGameUI/SkipButton").
+    GameObject* Find(const std::string& path, const std::string& scene = "Main") const;
     // An active object named `name` under the current stage's root, or nullptr.
     GameObject* FindInStage(const std::string& name) const;
     std::string TextOf(const std::string& path) const;
@@ -88,15 +88,19 @@ public:
     bool StartFromTitle();
     // Runs until a stage start has ended: the stage plays (touch input on) in a stage other than `previous`.
     bool WaitForStagePlaying(const StageManager* previous, float maxSeconds = 10);
+    // Stores a progress record before the game's first frame (the game controller loads it at its start).
+    void SeedProgress(int stageLv, int playedStageLv);
+    // Runs until the current stage shows an enabled in-world panel button named `name` ("NextButton"...).
+    bool WaitForStageButton(const std::string& name, float maxSeconds = 10);
     // Runs until a full-screen ad can be closed, then taps its close button; false when none showed.
     bool CloseAdWhenShown(float maxSeconds);
 
     // ---- Pointer ----
     Vec2 WorldToScreen(Vec2 world) const;
-    // A tap (down, one frame, up, one frame) at a screen point, on a widget of the main scene, or on an
+    // A tap (down, one frame, up, one frame) at a screen point, on a widget of a scene, or on an
     // active button object of the current stage (its world position through the stage camera).
     void TapAt(Vec2 screen);
-    void TapWidget(const std::string& path);
+    void TapWidget(const std::string& path, const std::string& scene = "Main");
     void TapStageButton(const std::string& name);
     // The finger goes down on the hand and moves in small steps until the hand is within 0.06 of
     // `world` (or `maxSeconds` pass); it stays down. Returns whether the hand got there.
