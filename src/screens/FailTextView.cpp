@@ -21,14 +21,18 @@ void FailTextView::Reflect(Fields& f) {
 
 Task<void> FailTextView::MoveFailTextAsync() {
     if (!_textSpriteObj) throw std::runtime_error("FailTextView: _textSpriteObj is not assigned");
+    // A skip or replay from the failure panel destroys the stage mid-animation: its tweens end with the
+    // object, and the animation must end there too instead of going on with a destroyed view.
+    Ref<FailTextView> self(this);
     Vec3 rest = Object().LocalPosition();
     rest.y = RestY;
     co_await Tweens::LocalMove(Object(), rest, DropSeconds).SetEase(Ease::OutBounce);
+    if (!self) co_return;
     co_await Delay(PauseMs, DestroyToken());
-    co_await FadeTo(0);
-    co_await FadeTo(1);
-    co_await FadeTo(0);
-    co_await FadeTo(1);
+    for (float alpha : {0.f, 1.f, 0.f, 1.f}) {
+        if (!self) co_return;
+        co_await FadeTo(alpha);
+    }
 }
 
 Task<void> FailTextView::FadeTo(float alpha) {

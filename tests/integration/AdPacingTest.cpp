@@ -7,6 +7,7 @@
 #include "game/SceneStateManager.h"
 #include "game/ScoreManager.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/services/AdNetworkHouse.h"
 #include "room/SaveRoom.h"
 #include "stage/StageManager.h"
@@ -123,6 +124,7 @@ TEST(AdPacingTest, ASkipPaidByARewardedAdRestartsTheTimerAndShowsNoInterstitial)
     game.Release();
     ASSERT_TRUE(game.WaitForStageButton("SkipButton"));
     StageManager* failed = game.Stage();
+    LogCapture log;
     game.TapStageButton("SkipButton");
     ASSERT_TRUE(game.RunUntil([&] { return game.Ads().Showing() == AdNetworkHouse::FullScreenAd::RewardedVideo; }, 2));
     ASSERT_TRUE(game.CloseAdWhenShown(2));
@@ -133,6 +135,7 @@ TEST(AdPacingTest, ASkipPaidByARewardedAdRestartsTheTimerAndShowsNoInterstitial)
     EXPECT_EQ(game.Score().StageLv, 2);
     EXPECT_GT(game.Game().AdsShowTime(), 1) << "restarted to 2 s (less only the fade-in)";
     EXPECT_EQ(game.CountAnalytics("Rwd_Impression001"), 1);
+    EXPECT_FALSE(log.Contains("[error]")) << "the failed stage's panel animation ends with the stage";
 }
 
 TEST(AdPacingTest, AnUnavailableRewardedAdGrantsNeitherSkipNorHint) {
