@@ -293,9 +293,6 @@ void Engine::FlushDestroyQueue() {
 
 void Engine::DestroyComponentNow(Component& component) {
     _graveyard.push_back(component.shared_from_this());
-    // A component that never started (its object inactive, or destroyed in its first frame) is still
-    // waiting for Start; the graveyard frees it at the end of this frame, so the wait must go too.
-    if (!component._started) std::erase(_pendingStart, &component);
     bool live = component._engineIndex >= 0;
     if (live && component._enabledCalled) {
         component._enabledCalled = false;
