@@ -1,0 +1,68 @@
+#!/bin/sh
+# Crash safety across the game: SIGKILL a running autoplay at random moments, KILLS times, on one save.db
+# that carries on from run to run. After every kill:
+#  - save.db passes PRAGMA integrity_check;
+#  - the progress level is not below the level an outside reader saw committed just before the kill
+#    (a save that had returned is committed, so it is visible to another connection; this is evidence
+#    from outside the game, taken a few milliseconds before the kill);
+#  - the progress level is not below the highest stage whose "start" report is stored: the game writes
+#    that report only after the previous clear's save has returned (a check of the file's own order);
+#  - the game starts again (a short headless run exits 0).
+# Usage: crash_autoplay_kill.sh PINROPE CONTENT_DIR SOURCE_DIR   (KILLS=50 by default)
+set -u
+bin=$1 content=$2 src=$3
+kills=${KILLS:-50}
+progress="$src/scripts/save-progress"
+settings="$content/settings.json"
+command -v sqlite3 >/dev/null || { echo "skipped: sqlite3 is not installed (scripts/setup installs it)"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+mkdir -p "$data"
+db="$data/save.db"
+
+fail() {
+    echo "FAIL (kill $i after ${delay}s): $*"
+    [ -f "$work/run.txt" ] && tail -5 "$work/run.txt"
+    exit 1
+}
+# A random delay of 0.20 to 2.99 s: long enough to reach the stages, spread over title, play and saves.
+random_delay() {
+    n=$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')
+    n=$((20 + n % 280))
+    printf '%d.%02d' $((n / 100)) $((n % 100))
+}
+highest_started() {
+    sqlite3 -readonly "$db" "SELECT COALESCE(MAX(CAST(substr(name, 6) AS INTEGER)), 0) FROM analytics
+        WHERE service = 'progression' AND status = 'start'" 2>/dev/null || echo 0
+}
+
+i=0 delay=0 landed_after_a_save=0
+while [ $i -lt "$kills" ]; do
+    i=$((i + 1))
+    delay=$(random_delay)
+    "$bin" --headless --fixed-dt 0.0166667 --autoplay --stages 100000 --data-dir "$data" --content "$content" \
+        >"$work/run.txt" 2>&1 &
+    pid=$!
+    sleep "$delay"
+    seen=0
+    [ -f "$db" ] && seen=$("$progress" "$db" "$settings")
+    kill -9 "$pid" 2>/dev/null || fail "the autoplay had already ended"
+    wait "$pid" 2>/dev/null
+
+    [ -f "$db" ] || { [ "$seen" -eq 0 ] && continue; fail "save.db is gone"; }
+    integrity=$(sqlite3 "$db" "PRAGMA integrity_check" 2>&1)
+    [ "$integrity" = "ok" ] || fail "integrity_check: $integrity"
+    level=$("$progress" "$db" "$settings")
+    [ "$level" -ge "$seen" ] || fail "progress $level is below the committed $seen seen before the kill"
+    started=$(highest_started)
+    [ "$level" -ge "$started" ] || fail "progress $level is below stage $started, whose start was stored"
+    [ "$seen" -gt 1 ] && landed_after_a_save=$((landed_after_a_save + 1))
+
+    "$bin" --headless --fixed-dt 0.0166667 --frames 10 --data-dir "$data" --content "$content" \
+        >"$work/start.txt" 2>&1 || { cat "$work/start.txt"; fail "the game does not start after the kill"; }
+done
+level=$("$progress" "$db" "$settings")
+echo "survived $kills kills; progress level $level; $landed_after_a_save kills came after a stored clear"
+[ "$level" -gt 1 ] || { echo "FAIL: no kill came after a clear, so no save was tested"; exit 1; }
