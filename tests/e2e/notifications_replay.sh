@@ -5,7 +5,7 @@
 # reminder, those of the earlier run too).
 #
 # Usage: notifications_replay.sh PINROPE_BINARY BUILD_CONTENT_DIR SOURCE_DIR
-# Exit 0 pass, 1 fail, 77 skipped (the binary cannot run this check yet).
+# Exit 0 pass, 1 fail.
 
 set -u
 # Absolute, because the checks run inside a temp folder.
@@ -16,14 +16,10 @@ fail() {
     echo "notifications_replay: FAIL: $*" >&2
     exit 1
 }
-skip() {
-    echo "notifications_replay: skipped: $*"
-    exit 77
-}
 
 command -v sqlite3 >/dev/null 2>&1 || fail "the sqlite3 command is needed to read save.db"
 [ -x "$bin" ] || fail "$bin is not an executable"
-"$bin" --help 2>&1 | grep -q -- '--replay' || skip "$bin has no --replay option"
+"$bin" --help 2>&1 | grep -q -- '--replay' || fail "$bin has no --replay option"
 [ -f "$content/scenes/main.json" ] || fail "$content/scenes/main.json is missing"
 
 work=$(mktemp -d) || fail "cannot create a temp folder"
@@ -60,7 +56,7 @@ run() {  # run NAME REPLAY_TEXT
     status=$?
     [ "$status" -eq 0 ] || fail "$1 run exited with $status: $(tail -n 5 "$1.log")"
     if grep -q 'No local notification service is running' "$1.log"; then
-        skip "$bin does not add the local notification service yet (its log says \"No local notification service is running\")"
+        fail "$bin runs without the local notification service (its log says \"No local notification service is running\")"
     fi
 }
 

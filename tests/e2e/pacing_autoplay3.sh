@@ -1,0 +1,83 @@
+#!/bin/sh
+# Interstitial pacing through the real binary: the built-in player clears three stages while the remote
+# document sets the interstitial interval to 0, so each of the two stage changes shows an interstitial.
+# Afterwards save.db holds intCnt = 2 (enciphered), the analytics table holds "Int_Impression" twice with
+# Int_Impression001 and Int_Impression002, and every ad_impression row carries the seven revenue
+# parameters.
+#
+# The stages are three copies of the flow fixture (a straight drag into the goal), so the check is about
+# pacing, not about how hard the game's own stages are.
+#
+# Usage: pacing_autoplay3.sh PINROPE_BINARY BUILD_CONTENT_DIR SOURCE_DIR
+# Exit 0 pass, 1 fail.
+
+set -u
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+content=$(cd "$2" && pwd) || exit 1
+source=$(cd "$3" && pwd) || exit 1
+
+fail() {
+    echo "pacing_autoplay3: FAIL: $*" >&2
+    exit 1
+}
+
+command -v python3 >/dev/null 2>&1 || fail "python3 is needed to read save.db"
+[ -x "$bin" ] || fail "$bin is not an executable"
+fixture="$source/tests/fixtures/flow/basic.json"
+[ -f "$fixture" ] || fail "$fixture is missing"
+
+work=$(mktemp -d) || fail "cannot create a temp folder"
+trap 'rm -rf "$work"' EXIT
+
+# The build's content with only the three fixture stages.
+mkdir -p "$work/content/stages"
+for shared in scenes sprites fonts remote settings.json; do
+    ln -s "$content/$shared" "$work/content/$shared"
+done
+for n in 01 02 03; do cp "$fixture" "$work/content/stages/$n.json"; done
+
+printf '{ "show_ads_ab_test_timer_available": 0 }\n' > "$work/remote.json"
+printf '{ "remoteConfig": { "source": "%s" } }\n' "$work/remote.json" > "$work/settings.json"
+
+timeout 300 "$bin" --headless --data-dir "$work/data" --content "$work/content" --settings "$work/settings.json" \
+    --fixed-dt 0.0166667 --autoplay --stages 3 > "$work/run.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the run exited with $status: $(tail -n 5 "$work/run.log")"
+grep -qx "autoplay: 3 cleared, 0 failed" "$work/run.log" || fail "the player's verdict: $(grep '^autoplay:' "$work/run.log")"
+
+python3 - "$content/settings.json" "$work/data/save.db" <<'EOF' || fail "save.db does not show the paced interstitials (see above)"
+import json, sqlite3, sys
+
+key = json.load(open(sys.argv[1]))["cipherKey"].encode()
+
+def encipher(text):
+    return "".join("%03d" % (b ^ key[i % len(key)]) for i, b in enumerate(text.encode()))
+
+def decipher(stored):
+    data = bytes(int(stored[i:i + 3]) ^ key[(i // 3) % len(key)] for i in range(0, len(stored) - len(stored) % 3, 3))
+    return data.decode()
+
+db = sqlite3.connect(sys.argv[2])
+row = db.execute("SELECT value FROM prefs WHERE key = ?", (encipher("intCnt"),)).fetchone()
+if row is None:
+    sys.exit("no intCnt entry in prefs")
+if decipher(row[0]) != "2":
+    sys.exit("intCnt deciphers to %r, expected '2'" % decipher(row[0]))
+
+names = [n for (n,) in db.execute("SELECT name FROM analytics WHERE name LIKE 'Int_Impression%' ORDER BY id")]
+expected = ["Int_Impression", "Int_Impression001", "Int_Impression", "Int_Impression002"]
+if names != expected:
+    sys.exit("interstitial events %r, expected %r" % (names, expected))
+
+keys = ["ad_platform", "ad_source", "ad_unit_name", "ad_placement", "ad_format", "value", "currency"]
+impressions = [json.loads(p) for (p,) in db.execute("SELECT params FROM analytics WHERE name = 'ad_impression'")]
+for params in impressions:
+    if sorted(params) != sorted(keys) or params["currency"] != "USD" or not all(isinstance(v, str) for v in params.values()):
+        sys.exit("an ad_impression row has %r" % params)
+# An interstitial is reported when it opens (placement and format empty) and when its show succeeds.
+shown = [p for p in impressions if p["ad_unit_name"] == "interstitial" and p["ad_placement"] == "InterstitialAd"]
+if len(shown) != 2 or any(p["ad_format"] != "interstitial" for p in shown):
+    sys.exit("interstitial impressions %r, expected two with placement InterstitialAd" % shown)
+EOF
+
+echo "pacing_autoplay3: ok (3 stages, 2 interstitials, intCnt 2, impression rows complete)"
