@@ -173,7 +173,10 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
     }
     Vec2 toTarget = _route[_nextPoint] - handPosition;
     float length = toTarget.Length();
-    Vec2 stepWorld = toTarget * (std::min(length, StepWorldUnits) / length);
+    // The hand follows the finger a frame or two late; closing only half the last gap per frame keeps the
+    // approach from circling a point it never gets within reach of.
+    float stepLength = length < StepWorldUnits ? length * 0.5f : StepWorldUnits;
+    Vec2 stepWorld = toTarget * (stepLength / length);
     Camera* camera = Camera::Main();
     float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 100.f;
     // Screen y grows downward while world y grows upward.

@@ -200,6 +200,36 @@ def framed(name, position, size, first_index, knobs=(0, 1, 2, 3)):
     ], children=children)
 
 
+def group(spec, name_prefix):
+    """A named object holding hazards: spec {name, children: [hazard specs]}."""
+    children = [hazard(h.get("name", "%s%d" % (name_prefix, i)), h["at"], h.get("kind", "block"), h.get("size", 0.9),
+                       h.get("moving"), h.get("rotating"), h.get("kinematic", False))
+                for i, h in enumerate(spec.get("children", []), start=1)]
+    o = obj(spec["name"], spec.get("at", (0, 0)), children=children)
+    if spec.get("moving"):
+        o["components"].append(dict({"type": "PositionMoveGimmick"}, **spec["moving"]))
+    return o
+
+
+def ghost_group(spec):
+    """The faint look of a group of hazards once they have gone."""
+    return obj(spec["name"] + "Gone", spec.get("at", (0, 0)), children=[
+        obj("Ghost%d" % i, h["at"], components=[hazard_art(h.get("kind", "block"), h.get("size", 0.9), "40")])
+        for i, h in enumerate(spec.get("children", []), start=1)])
+
+
+def switch_from_spec(e):
+    """extra entry {switch: name, at, closed: group spec, opened: group spec (default: the closed group's
+    ghost)}."""
+    closed = group(e["closed"], "Bar")
+    opened = group(e["opened"], "Bar") if "opened" in e else ghost_group(e["closed"])
+    # The groups are placed in world coordinates: undo the pad's offset.
+    for g in (closed, opened):
+        p = g["transform"]["position"]
+        g["transform"]["position"] = [p[0] - e["at"][0], p[1] - e["at"][1], 0]
+    return switch(e["switch"], e["at"], closed, opened)
+
+
 def bubble(text, position, rotation=0, move_angle=8, duration=1.2):
     """A speech bubble that sways about its tail tip while the stage is played (FukidashiController)."""
     w, h = 2.6, 1.95
@@ -258,7 +288,8 @@ def build_stage(number, spec):
     if spec.get("bubble"):
         b = spec["bubble"]
         in_game.append(bubble(b["text"], b["at"], b.get("rotation", 0), b.get("angle", 8)))
-    in_game.extend(copy.deepcopy(spec.get("extra", [])))
+    for e in copy.deepcopy(spec.get("extra", [])):
+        in_game.append(switch_from_spec(e) if "switch" in e else e)
     in_game.append(hint(spec["hint"]))
 
     settings = {"type": "StageSettingManager", "_zoomCameraSizeMin": 6.4, "_zoomCameraSizeMax": 8.0,
