@@ -38,10 +38,11 @@ highest_started() {
         WHERE service = 'progression' AND status = 'start'" 2>/dev/null || echo 0
 }
 
-i=0 delay=0 landed_after_a_save=0
+i=0 delay=0 level=0 landed_after_a_save=0
 while [ $i -lt "$kills" ]; do
     i=$((i + 1))
     delay=$(random_delay)
+    before=$level
     "$bin" --headless --fixed-dt 0.0166667 --autoplay --stages 100000 --data-dir "$data" --content "$content" \
         >"$work/run.txt" 2>&1 &
     pid=$!
@@ -58,11 +59,12 @@ while [ $i -lt "$kills" ]; do
     [ "$level" -ge "$seen" ] || fail "progress $level is below the committed $seen seen before the kill"
     started=$(highest_started)
     [ "$level" -ge "$started" ] || fail "progress $level is below stage $started, whose start was stored"
-    [ "$seen" -gt 1 ] && landed_after_a_save=$((landed_after_a_save + 1))
+    # This run stored a clear before it was killed: the kill tested a returned save of its own.
+    [ "$seen" -gt "$before" ] && landed_after_a_save=$((landed_after_a_save + 1))
 
     "$bin" --headless --fixed-dt 0.0166667 --frames 10 --data-dir "$data" --content "$content" \
         >"$work/start.txt" 2>&1 || { cat "$work/start.txt"; fail "the game does not start after the kill"; }
 done
 level=$("$progress" "$db" "$settings")
-echo "survived $kills kills; progress level $level; $landed_after_a_save kills came after a stored clear"
+echo "survived $kills kills; progress level $level; $landed_after_a_save kills came after a clear stored in the same run"
 [ "$level" -gt 1 ] || { echo "FAIL: no kill came after a clear, so no save was tested"; exit 1; }
