@@ -1,12 +1,14 @@
 #pragma once
 // Runs a program to its end as a separate process and reports what it cost: wall time and the child's
-// own peak resident memory (from wait4, so no other child is counted). Output goes to /dev/null.
+// own peak resident memory (from wait4, so no other child is counted). Output goes to /dev/null. A child
+// still running after the time limit is killed, so a stuck run fails the benchmark instead of hanging it.
 
 #include <string>
 #include <vector>
 
 struct ChildResult {
     int exitStatus = -1;  // the exit code, or -1 when the child did not exit normally
+    bool timedOut = false;
     double wallSeconds = 0;
     long peakResidentKb = 0;
 };
@@ -14,5 +16,5 @@ struct ChildResult {
 class ChildProcess {
 public:
     // Throws std::runtime_error when the program cannot be started.
-    static ChildResult Run(const std::vector<std::string>& argv);
+    static ChildResult Run(const std::vector<std::string>& argv, double timeLimitSeconds = 1800);
 };

@@ -97,13 +97,17 @@ BENCHMARK(BM_BareSdlWindowPresentOnce)->UseManualTime()->Unit(benchmark::kMillis
 
 long g_peakAfter30Kb = 0;
 
+// A release build clears a stage in about 1.5 s; ten seconds a stage leaves room for a slow machine.
 ChildResult Autoplay(int stages) {
     const std::string dataDir = TemporaryFolder();
-    return ChildProcess::Run(GameCommand(dataDir, {"--autoplay", "--stages", std::to_string(stages)}));
+    return ChildProcess::Run(GameCommand(dataDir, {"--autoplay", "--stages", std::to_string(stages)}), 10.0 * stages);
 }
 
 void ReportAutoplay(benchmark::State& state, const ChildResult& result) {
-    if (result.exitStatus != 0) state.SkipWithError("the autoplay did not clear every stage");
+    if (result.timedOut)
+        state.SkipWithError("the autoplay got stuck (killed after 10 s a stage)");
+    else if (result.exitStatus != 0)
+        state.SkipWithError("the autoplay did not clear every stage");
     state.SetIterationTime(result.wallSeconds);
     state.counters["peak_MB"] = double(result.peakResidentKb) / 1024.0;
 }
