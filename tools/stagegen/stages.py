@@ -12,6 +12,39 @@ def crates(x, y, count, step=(0, 1.0), size=1.0):
     return [dict(at=(x + step[0] * i, y + step[1] * i), size=(size, size)) for i in range(count)]
 
 
+def mirrored(spec, **changes):
+    """The stage seen in a mirror (x -> -x): the same solution, the other hand. `changes` replace keys after."""
+    import copy
+
+    def flip(v):
+        if isinstance(v, dict):
+            out = {}
+            for k, x in v.items():
+                if k in ("at", "anchor", "hand", "goal", "_endPos", "_startPos"):
+                    out[k] = flip_point(x)
+                elif k == "hint":
+                    out[k] = [flip_point(p) for p in x]
+                elif k in ("_startRotation", "_endRotation"):
+                    out[k] = [x[0], x[1], -x[2]]
+                elif k == "rotation":
+                    out[k] = -x
+                elif k == "knobs":
+                    out[k] = tuple(sorted(i ^ 1 for i in x))
+                else:
+                    out[k] = flip(x)
+            return out
+        if isinstance(v, list):
+            return [flip(x) for x in v]
+        return v
+
+    def flip_point(p):
+        return type(p)([-p[0]] + list(p[1:]))
+
+    out = flip(copy.deepcopy(spec))
+    out.update(changes)
+    return out
+
+
 # The timing gate used by several stages: the hand starts under a track at y -3.5 and crosses it at
 # x -1.6; the anchor sits low on the right, so the rope crosses the track's line beyond its right end.
 GATE = [(-1.6, -4.5), (-1.6, -2.4)]
@@ -115,4 +148,83 @@ STAGES = [
          bubble=dict(text="Go right!", at=(0.5, 1.4), angle=8),
          hint=[(-1.6, -3.5), (0.4, -2.6), (0.8, 0.8), (-0.4, 1.8), (-1.6, 2.2)],
          success="TOLD YOU!", fail="WRONG WAY"),
+]
+
+
+def stage(number):
+    return STAGES[number - 1]
+
+
+# The later stages build on the earlier ones.
+STAGES += [
+    # 16: the picture frame again, mirrored, with the slippery hand.
+    dict(mirrored(stage(7), name="16. Slippery frame", velocity=True, success="FRAMED!", fail="SLID OFF")),
+    # 17: the pin bobs up and down; the rope follows it.
+    dict(name="17. Bobbing pin", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
+         pins=[dict(at=(-1.6, -0.4), moving=dict(_endPos=[-1.6, 0.4, 0], _moveDuration=1.5, isMoveFromStart=True))],
+         hazards=[dict(at=(0, -0.4), size=1.0), dict(at=(2.4, 0.8), size=0.9)],
+         hint=[(0, -3.4), (-2.6, -2.6), (-2.6, 1.0), (-1.0, 2.2), (0, 2.2)],
+         success="GO WITH THE FLOW", fail="BOBBED INTO IT"),
+    # 18: two saws on patrol and the slippery hand.
+    dict(stage(8), name="18. Double patrol", velocity=True,
+         hazards=stage(8)["hazards"] + [dict(at=(1.0, 2.6), kind="saw", size=0.8,
+                                            moving=dict(_endPos=[3.0, 2.6, 0], _moveDuration=1.4,
+                                                        isMoveFromStart=True))],
+         success="ON THE BEAT!", fail="SAWED"),
+    # 19: blinking spikes from the other side, slippery.
+    dict(mirrored(stage(9), name="19. Blink corridor", velocity=True, success="BLINK AND GONE!", fail="BLINKED")),
+    # 20: the button slides the fence away.
+    dict(name="20. Sliding fence", anchor=(0, -4.5), hand=(0, -3.5), goal=(0, 2.2),
+         extra=[dict(switch="Button", at=(-2.3, -2.4),
+                     closed=dict(name="Fence", children=[dict(at=(-1.6, 0.0), size=(3.2, 0.8)),
+                                                         dict(at=(1.6, 0.0), size=(3.2, 0.8))]),
+                     opened=dict(name="Sliding", moving=dict(_endPos=[4.6, 0, 0], _moveDuration=0.6, _isOneMove=True),
+                                 children=[dict(at=(-1.6, 0.0), size=(3.2, 0.8), kinematic=True),
+                                           dict(at=(1.6, 0.0), size=(3.2, 0.8), kinematic=True)]))],
+         hazards=[dict(at=(2.4, -1.6), size=0.9)],
+         hint=[(0, -3.5), (-1.6, -2.6), (-2.3, -2.4), (-0.6, -1.2), (-1.0, -0.6), (0, 2.2)],
+         success="SLIDE AWAY!", fail="FENCED IN"),
+    # 21: the frame guarded by spinning saws.
+    dict(stage(7), name="21. Saw gallery",
+         hazards=[dict(at=(-2.6, -0.6), kind="saw", size=1.0,
+                       rotating=dict(_startRotation=[0, 0, 0], _endRotation=[0, 0, 170], _duration=0.8,
+                                     _isMoveFromStart=True)),
+                  dict(at=(2.6, -0.6), kind="saw", size=1.0,
+                       rotating=dict(_startRotation=[0, 0, 0], _endRotation=[0, 0, -170], _duration=0.8,
+                                     _isMoveFromStart=True)),
+                  dict(at=(0, 1.0), size=0.7)],
+         hint=[(0, -3.5), (-1.8, -2.4), (-1.6, 0.8), (-1.2, 2.3), (0, 2.3)],
+         success="GALLERY OPEN", fail="SAW THAT COMING"),
+    # 22: the chatty frame, mirrored and slippery.
+    dict(mirrored(stage(15), name="22. Chatty frame", velocity=True,
+                  bubble=dict(text="Go left!", at=(-2.6, 1.4), angle=8), success="GOOD LISTENER!", fail="NOT THAT WAY")),
+    # 23: the swinging arm from the right wall, slippery.
+    dict(mirrored(stage(10), name="23. Swing back", velocity=True, success="DODGED!", fail="SWUNG AT")),
+    # 24: a patrol and spikes that blink beside the pin.
+    dict(stage(8), name="24. Flicker patrol",
+         hazards=[stage(8)["hazards"][0], dict(at=(0.4, -1.0), size=0.9, blink=dict(duration_ms=700))],
+         success="STEADY HAND", fail="FLICKERED"),
+    # 25: the coin on the other side, with advice.
+    dict(mirrored(stage(13), name="25. Coin collector", bubble=dict(text="Grab it!", at=(0.6, 2.2), angle=10),
+                  success="KA-CHING!", fail="DROPPED IT")),
+    # 26: the star, mirrored and slippery.
+    dict(mirrored(stage(14), name="26. Star maze", velocity=True, success="STARRY!", fail="DIM")),
+    # 27: the button fence with blinking spikes on the way to the button.
+    dict(stage(11), name="27. Button dash",
+         hazards=[dict(at=(2.6, -0.9), size=0.8, blink=dict(duration_ms=900)), dict(at=(-2.4, -2.4), size=0.9)],
+         success="DASHING!", fail="PRICKED"),
+]
+STAGES += [
+    # 28: patrols mirrored: the saw runs on the right and another across the top.
+    dict(mirrored(stage(18), name="28. Crossfire", velocity=False, success="UNTOUCHED!", fail="CAUGHT")),
+    # 29: the pin garden from the other side, slippery.
+    dict(mirrored(stage(6), name="29. Long way round", velocity=True, success="WHAT A ROUTE!", fail="LOST THE WAY")),
+    # 30: the finale: two pins, a saw patrolling overhead, a bubble cheering you on and a star at the end.
+    dict(mirrored(dict(stage(12), hazards=stage(12)["hazards"] + [
+                      dict(at=(-3.0, 2.6), kind="saw", size=0.7,
+                           moving=dict(_endPos=[-1.4, 2.6, 0], _moveDuration=1.0, isMoveFromStart=True))]),
+                  name="30. Grand finale", velocity=True,
+                  bubble=dict(text="Last one!", at=(-2.9, -4.2), angle=6),
+                  settings=dict(_changeImageWhenReachTheGoal=True, _afterGoalImage="sprites/goal_star.svg"),
+                  success="YOU WIN!", fail="ONE MORE TRY")),
 ]
