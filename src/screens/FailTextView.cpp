@@ -40,12 +40,15 @@ Task<void> FailTextView::FadeTo(float alpha) {
     Ref<FailTextView> self(this);
     SpriteRenderer* sprite = _textSpriteObj.Get();
     if (!sprite) co_return;
-    co_await Tweens::Float(
+    // Named, not awaited as a temporary: GCC 12 destroys the temporaries of a co_await expression twice,
+    // and the setter's captured Ref would be released twice.
+    Tween fade = Tweens::Float(
         &sprite->Object(), [sprite] { return sprite->Alpha(); },
         [self](float a) {
             if (self) self->SetAlpha(a);
         },
         alpha, BlinkSeconds);
+    co_await fade;
 }
 
 void FailTextView::SetAlpha(float alpha) {

@@ -137,6 +137,18 @@ TEST(GameFlowTest, AStagePickedInTheListPlaysItsTemplateWhileTheProgressStays) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "progression Stage003 complete"), lines.end());
 }
 
+TEST(GameFlowTest, NextAfterAClearSendsTheNewLevelsProgressionStartTwice) {
+    GameHarness game;
+    GameHarness::AutoPlayOutcome played = game.AutoPlay(2);
+    ASSERT_TRUE(played.finished);
+    EXPECT_EQ(played.cleared, 2);
+    std::vector<std::string> lines = game.AnalyticsLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "progression Stage002 start"), 2)
+        << "one from NextStage, one from the stage start that finds level 2 not yet played";
+    EXPECT_EQ(game.CountAnalytics("StageStart002"), 1);
+    EXPECT_EQ(game.Score().PlayedStageLv, 2);
+}
+
 TEST(GameFlowTest, ReplayAfterAClearReplaysTheClearedLevel) {
     GameHarness game;
     ASSERT_TRUE(game.StartFromTitle());

@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/ScoreManager.h"
@@ -230,6 +231,17 @@ bool GameHarness::CloseAdWhenShown(float maxSeconds) {
         return false;
     TapAt(AdNetworkHouseScreen::CloseButtonCenter);
     return true;
+}
+
+GameHarness::AutoPlayOutcome GameHarness::AutoPlay(int stages, float maxSeconds) {
+    auto outcome = std::make_shared<AutoPlayOutcome>();
+    _engine.AddSystem(std::make_unique<AutoPlayer>(stages, [outcome](const AutoPlayer::Result& result) {
+        outcome->finished = true;
+        outcome->cleared = result.cleared;
+        outcome->failed = result.failed;
+    }));
+    RunUntil([&] { return outcome->finished; }, maxSeconds);
+    return *outcome;
 }
 
 // ---- Pointer ----

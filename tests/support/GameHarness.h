@@ -95,6 +95,15 @@ public:
     // Runs until a full-screen ad can be closed, then taps its close button; false when none showed.
     bool CloseAdWhenShown(float maxSeconds);
 
+    // Adds the built-in player (as --autoplay does) and runs until it has played `stages` stages or
+    // `maxSeconds` have passed; returns its outcome (the player stays added, idle once finished).
+    struct AutoPlayOutcome {
+        bool finished = false;
+        int cleared = 0;
+        int failed = 0;
+    };
+    AutoPlayOutcome AutoPlay(int stages, float maxSeconds = 60);
+
     // ---- Pointer ----
     Vec2 WorldToScreen(Vec2 world) const;
     // A tap (down, one frame, up, one frame) at a screen point, on a widget of a scene, or on an
