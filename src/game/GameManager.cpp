@@ -274,7 +274,8 @@ Task<void> GameManager::ShowInterstitialStep() {
     _scoreManager->Save();
     _sdkManager->SendFirebaseShowAds(_scoreManager->InterstitialCount);
     try {
-        co_await WaitUntil([this] { return _sdkManager->IsInterstitialClosed(); }, token, kAdCloseTimeoutMs);
+        WaitUntil closed([this] { return _sdkManager->IsInterstitialClosed(); }, token, kAdCloseTimeoutMs);
+        co_await closed;
     } catch (const TimeoutError&) {
         Log::Error("interstitial close not reported within 120 s; going on");
     }
@@ -323,7 +324,8 @@ Task<bool> GameManager::StartShowRewardAsync() {
     _isShowReward = true;
     _systemInputController->SetActiveUpdate(false);
     try {
-        co_await WaitUntil([this] { return _sdkManager->IsRewardClosed(); }, token, kAdCloseTimeoutMs);
+        WaitUntil closed([this] { return _sdkManager->IsRewardClosed(); }, token, kAdCloseTimeoutMs);
+        co_await closed;
     } catch (const TimeoutError&) {
         Log::Error("rewarded ad close not reported within 120 s; going on");
     }

@@ -4,7 +4,8 @@
 //   Task<void> Blink(CancellationToken token) {
 //       co_await Delay(500, token);      // 500 ms of scaled game time
 //       co_await NextFrame(token);       // the next frame's update phase
-//       co_await WaitUntil([&] { return ready; }, token, /*timeoutMs=*/2000);
+//       WaitUntil ready([&] { return isReady; }, token, /*timeoutMs=*/2000);
+//       co_await ready;                  // a named wait (see below)
 //       co_await SomeOtherTask();        // await a task; its error is raised here
 //   }
 //   Blink(DestroyToken()).Forget();      // fire and forget: an escaped error is logged, then it ends
@@ -13,8 +14,9 @@
 // frame loop; a wait that begins during frame F is first polled in frame F + 1. A component's coroutines
 // pass its DestroyToken() to their waits, so destroying the component ends them at the next update phase.
 //
-// GCC 12 destroys some temporaries of a co_await expression twice. A WaitUntil whose condition captures
-// anything with a destructor (a shared_ptr, a Ref, a Tween) must therefore be a named variable:
+// GCC 12 destroys some temporaries of a co_await expression twice: a lambda converted to std::function
+// inside the awaited expression is one. A WaitUntil (or any awaited call taking a lambda) is therefore
+// always a named variable, so that no such temporary lives in the co_await expression:
 //       WaitUntil done([state] { return state->ready; }, token);
 //       co_await done;
 
