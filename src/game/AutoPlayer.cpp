@@ -23,6 +23,9 @@ namespace {
 constexpr int kTapCooldownFrames = 20;
 // The hand counts as at a hint point within this distance (world units).
 constexpr float kReachedDistance = 0.06f;
+// A point on the way counts as passed within this distance once the hand is beyond it (world units).
+constexpr float kPassedDistance = 0.3f;
+constexpr float kLastPointDistance = 0.15f;
 
 GameObject* FindActive(GameObject& root, const std::string& name) {
     if (root.Name() == name && root.ActiveInHierarchy()) return &root;
@@ -159,12 +162,25 @@ void AutoPlayer::StartDrag(StageManager& stage) {
     _phase = Phase::Dragging;
 }
 
+bool AutoPlayer::IsPointReached(Vec2 handPosition) const {
+    Vec2 point = _route[_nextPoint];
+    float distance = Vec2::Distance(handPosition, point);
+    if (distance < kReachedDistance) return true;
+    // A hand with momentum (the velocity model) can swing around a point without ever settling on it: a
+    // point on the way also counts once the hand is near it and already past it along the next leg.
+    // The last point (in the goal) is met a little more loosely for the same reason.
+    if (_nextPoint + 1 >= _route.size()) return distance < kLastPointDistance;
+    if (distance >= kPassedDistance) return false;
+    Vec2 leg = _route[_nextPoint + 1] - point;
+    Vec2 beyond = handPosition - point;
+    return leg.x * beyond.x + leg.y * beyond.y > 0;
+}
+
 void AutoPlayer::ContinueDrag(StageManager& stage) {
     LineRenderingManager* hand = stage.GetLineRenderingManager();
     if (!hand) return;
     Vec2 handPosition = hand->HandObject()->Position().xy();
-    while (_nextPoint < _route.size() && Vec2::Distance(handPosition, _route[_nextPoint]) < kReachedDistance)
-        ++_nextPoint;
+    while (_nextPoint < _route.size() && IsPointReached(handPosition)) ++_nextPoint;
     if (_nextPoint >= _route.size()) {
         Input::Current()->InjectPointer(TouchPhase::Ended, _finger);
         _phase = Phase::Lifted;
@@ -173,8 +189,8 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
     }
     Vec2 toTarget = _route[_nextPoint] - handPosition;
     float length = toTarget.Length();
-    // The hand follows the finger a frame or two late; closing only half the last gap per frame keeps the
-    // approach from circling a point it never gets within reach of.
+    // The hand follows the finger a few physics steps late; closing only half of the last gap per frame
+    // keeps the approach from circling a point it never gets within reach of.
     float stepLength = length < StepWorldUnits ? length * 0.5f : StepWorldUnits;
     Vec2 stepWorld = toTarget * (stepLength / length);
     Camera* camera = Camera::Main();

@@ -48,6 +48,7 @@ private:
     void PlayStage(StageManager& stage);
     void StartDrag(StageManager& stage);
     void ContinueDrag(StageManager& stage);
+    bool IsPointReached(Vec2 handPosition) const;
     void Record(bool cleared);
     void Finish();
 

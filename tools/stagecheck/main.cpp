@@ -1,0 +1,134 @@
+// stagecheck: proves stage files sound and solvable before they ship.
+//
+//   stagecheck [--pinrope PATH] [--jobs N] [--no-play] [FILES...]
+//
+// Without FILES it checks every content/stages/*.json beside the binary. Each file is loaded with the
+// game's own loader and linted (StageLint); a sound file is then played along its hint line by the
+// built-in player in a child `pinrope` (StagePlayer; the binary beside stagecheck by default). One line per
+// stage, then a summary; the exit status is 0 only when every stage is sound and cleared.
+
+#include "StageLint.h"
+#include "StagePlayer.h"
+
+#include "game/GameComponents.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string pinrope;
+    int jobs = 4;
+    bool play = true;
+    std::vector<std::string> files;
+};
+
+std::filesystem::path OwnFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) self = std::filesystem::absolute(argv0);
+    return self.parent_path();
+}
+
+void Usage() {
+    std::cerr << "usage: stagecheck [--pinrope PATH] [--jobs N] [--no-play] [FILES...]" << std::endl;
+}
+
+// Returns false (after a usage line) on a bad command line.
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--pinrope" && i + 1 < argc) {
+            options.pinrope = argv[++i];
+        } else if (arg == "--jobs" && i + 1 < argc) {
+            try {
+                options.jobs = std::stoi(argv[++i]);
+            } catch (const std::exception&) {
+                options.jobs = 0;
+            }
+            if (options.jobs < 1) return Usage(), false;
+        } else if (arg == "--no-play") {
+            options.play = false;
+        } else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-')) {
+            return Usage(), false;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    return true;
+}
+
+std::string ShortName(const std::string& file) {
+    return std::filesystem::path(file).filename().string();
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) return 2;
+    const std::filesystem::path folder = OwnFolder(argv[0]);
+    const std::string content = (folder / "content").string();
+    if (options.pinrope.empty()) options.pinrope = (folder / "pinrope").string();
+    if (options.files.empty()) {
+        std::string stages = Files::Join(content, "stages");
+        for (const std::string& file : Files::ListFiles(stages, ".json"))
+            options.files.push_back(Files::Join(stages, file));
+        if (options.files.empty()) {
+            std::cerr << "stagecheck: no stage files in " << stages << std::endl;
+            return 2;
+        }
+    }
+
+    RegisterGameComponents();
+    std::vector<std::vector<std::string>> problems;
+    {
+        Engine engine;  // the loader builds objects through the current engine
+        for (const std::string& file : options.files) problems.push_back(StageLint::CheckFile(file));
+    }
+
+    std::vector<std::string> playable;
+    for (size_t i = 0; i < options.files.size(); ++i)
+        if (problems[i].empty()) playable.push_back(options.files[i]);
+    std::vector<StagePlayer::Verdict> verdicts;
+    if (options.play) verdicts = StagePlayer(options.pinrope, content, options.jobs).PlayAll(playable);
+
+    int failed = 0;
+    size_t played = 0;
+    for (size_t i = 0; i < options.files.size(); ++i) {
+        const std::string name = ShortName(options.files[i]);
+        if (!problems[i].empty()) {
+            ++failed;
+            std::cout << name << "  FAIL  " << problems[i].size() << " problem(s)" << std::endl;
+            for (const std::string& line : problems[i]) std::cout << "    " << line << std::endl;
+            continue;
+        }
+        if (!options.play) {
+            std::cout << name << "  ok  sound (not played)" << std::endl;
+            continue;
+        }
+        const StagePlayer::Verdict& verdict = verdicts[played++];
+        if (verdict.cleared) {
+            std::cout << name << "  ok  cleared in " << Seconds(verdict.wallSeconds) << std::endl;
+        } else {
+            ++failed;
+            std::cout << name << "  FAIL  not cleared along its hint line: " << verdict.detail << std::endl;
+        }
+    }
+    const size_t total = options.files.size();
+    std::cout << "stagecheck: " << total - failed << " of " << total << " stages ok, " << failed << " failed"
+              << std::endl;
+    return failed == 0 ? 0 : 1;
+}
