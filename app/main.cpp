@@ -3,6 +3,7 @@
 #include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "game/StageWatcher.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     const std::string mainScene = Files::Join(options.contentDir, "scenes/main.json");
     return app.Run([&](Engine& engine) {
         engine.LoadScene("Main", mainScene);
+        if (options.watch) engine.AddSystem(std::make_unique<StageWatcher>(Files::Join(options.contentDir, "stages")));
         if (!options.autoplay) return;
         // The verdict is the exit status: 0 only when every stage played was cleared.
         int stages = options.stages.value_or(std::numeric_limits<int>::max());

@@ -57,6 +57,13 @@ void GameManager::SetStages(std::vector<GameObject*> templates) {
     for (GameObject* stage : templates) _stages.emplace_back(stage);
 }
 
+void GameManager::ReplaceStageTemplate(int index, GameObject* stageTemplate) {
+    if (index < 0 || index >= static_cast<int>(_stages.size())) return;
+    GameObject* old = _stages[index].Get();
+    _stages[index] = stageTemplate;
+    if (old && old != stageTemplate) Engine::Current().DestroyImmediate(old);
+}
+
 void GameManager::SetTestStage(GameObject* stage) {
     _testStage = stage;
 }

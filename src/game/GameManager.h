@@ -65,6 +65,8 @@ public:
     float AdsShowTimeLimit() const { return _adsShowTimeLimit; }
     bool IsShowReward() const { return _isShowReward; }
     void SetStages(std::vector<GameObject*> templates);
+    // Puts a freshly loaded template in place of template `index` (hot reload); the old one is destroyed.
+    void ReplaceStageTemplate(int index, GameObject* stageTemplate);
     void SetTestStage(GameObject* stage);
     std::optional<RemoteConfigJson> remoteConfigData;
 

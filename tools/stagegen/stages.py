@@ -161,7 +161,7 @@ STAGES += [
     dict(mirrored(stage(7), name="16. Slippery frame", velocity=True, success="FRAMED!", fail="SLID OFF")),
     # 17: the pin bobs up and down; the rope follows it.
     dict(name="17. Bobbing pin", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
-         pins=[dict(at=(-1.6, -0.4), moving=dict(_endPos=[-1.6, 0.4, 0], _moveDuration=1.5, isMoveFromStart=True))],
+         pins=[dict(at=(-1.6, -0.7), moving=dict(_endPos=[-1.6, -0.1, 0], _moveDuration=1.5, isMoveFromStart=True))],
          hazards=[dict(at=(0, -0.4), size=1.0), dict(at=(2.4, 0.8), size=0.9)],
          hint=[(0, -3.4), (-2.6, -2.6), (-2.6, 1.0), (-1.0, 2.2), (0, 2.2)],
          success="GO WITH THE FLOW", fail="BOBBED INTO IT"),
