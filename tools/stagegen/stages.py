@@ -159,12 +159,15 @@ def stage(number):
 STAGES += [
     # 16: the picture frame again, mirrored, with the slippery hand.
     dict(mirrored(stage(7), name="16. Slippery frame", velocity=True, success="FRAMED!", fail="SLID OFF")),
-    # 17: the pin bobs up and down; the rope follows it.
-    dict(name="17. Bobbing pin", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
-         pins=[dict(at=(-1.6, -0.7), moving=dict(_endPos=[-1.6, -0.1, 0], _moveDuration=1.5, isMoveFromStart=True))],
-         hazards=[dict(at=(0, -0.4), size=1.0), dict(at=(2.4, 0.8), size=0.9)],
+    # 17: a saw paces to and fro, turning at each end (move-and-turn), beside the way to the goal.
+    dict(name="17. Pacing saw", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
+         pins=[dict(at=(-1.6, -0.4))],
+         hazards=[dict(at=(0, -0.4), size=1.0),
+                  dict(at=(1.4, 0.9), kind="saw", size=0.8,
+                       moving=dict(_startPos=[1.4, 0.9, 0], _endPos=[2.8, 0.9, 0], _moveDuration=1.2,
+                                   isMoveFromStart=True, isTurn=True))],
          hint=[(0, -3.4), (-2.6, -2.6), (-2.6, 1.0), (-1.0, 2.2), (0, 2.2)],
-         success="GO WITH THE FLOW", fail="BOBBED INTO IT"),
+         success="NICE PACE", fail="SAWN"),
     # 18: two saws on patrol and the slippery hand.
     dict(stage(8), name="18. Double patrol", velocity=True,
          hazards=stage(8)["hazards"] + [dict(at=(1.0, 2.6), kind="saw", size=0.8,
