@@ -92,6 +92,8 @@ void AutoPlayer::PollInput() {
     if (CloseAd()) return;
     GameManager* game = FindGameManager();
     if (!game) return;
+    WatchForNoOutcome(*game);
+    if (_finished) return;
 
     switch (game->GetGameStatus()) {
         case GameStatus::Title:
@@ -127,19 +129,33 @@ void AutoPlayer::PlayStage(StageManager& stage) {
         _stageId = stage.Object().Id();
         _outcomeRecorded = false;
         _phase = Phase::Waiting;
-        _stageSeconds = 0;
-    }
-    _stageSeconds += Time::UnscaledDeltaTime();
-    if (_stageSeconds > StageTimeoutSeconds && !_outcomeRecorded) {
-        Log::Error("autoplay: stage " + std::to_string(stage.NowStageLv()) + " did not end; giving up");
-        Record(false);
-        Finish();
-        return;
+        _resumeRoute = false;
+        _idleSeconds = 0;
     }
     if (_phase == Phase::Waiting)
         StartDrag(stage);
     else if (_phase == Phase::Dragging)
         ContinueDrag(stage);
+    else
+        RetryIfTheLiftDidNothing();
+}
+
+void AutoPlayer::RetryIfTheLiftDidNothing() {
+    _idleSeconds += Time::UnscaledDeltaTime();
+    if (_idleSeconds < RetrySeconds) return;
+    Log::Info("autoplay: the lift cleared nothing; pressing again");
+    _phase = Phase::Waiting;
+    _resumeRoute = true;
+}
+
+void AutoPlayer::WatchForNoOutcome(GameManager& game) {
+    _stageSeconds += Time::UnscaledDeltaTime();
+    if (_stageSeconds <= StageTimeoutSeconds) return;
+    Log::Error("autoplay: no stage outcome for " + std::to_string(int(StageTimeoutSeconds)) + " s (status " +
+               std::to_string(static_cast<int>(game.GetGameStatus())) + ", hint point " + std::to_string(_nextPoint) +
+               " of " + std::to_string(_route.size()) + "); giving up");
+    Record(false);
+    Finish();
 }
 
 void AutoPlayer::StartDrag(StageManager& stage) {
@@ -156,8 +172,11 @@ void AutoPlayer::StartDrag(StageManager& stage) {
         Finish();
         return;
     }
-    _nextPoint = 0;
+    if (!_resumeRoute) _nextPoint = 0;
+    _resumeRoute = false;
+    _idleSeconds = 0;
     _finger = WorldToScreen(hand->HandObject()->Position().xy());
+    _lastHandPosition = hand->HandObject()->Position().xy();
     Input::Current()->InjectPointer(TouchPhase::Began, _finger);
     _phase = Phase::Dragging;
 }
@@ -184,6 +203,18 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
     if (_nextPoint >= _route.size()) {
         Input::Current()->InjectPointer(TouchPhase::Ended, _finger);
         _phase = Phase::Lifted;
+        _idleSeconds = 0;
+        _cooldownFrames = kTapCooldownFrames;
+        return;
+    }
+    if (Vec2::Distance(handPosition, _lastHandPosition) > 0.02f) {
+        _lastHandPosition = handPosition;
+        _idleSeconds = 0;
+    } else if ((_idleSeconds += Time::UnscaledDeltaTime()) >= RetrySeconds) {
+        Log::Info("autoplay: the hand makes no headway; lifting and pressing again");
+        Input::Current()->InjectPointer(TouchPhase::Ended, _finger);
+        _phase = Phase::Waiting;
+        _resumeRoute = true;
         _cooldownFrames = kTapCooldownFrames;
         return;
     }
@@ -202,6 +233,7 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
 
 void AutoPlayer::Record(bool cleared) {
     _outcomeRecorded = true;
+    _stageSeconds = 0;
     (cleared ? _result.cleared : _result.failed) += 1;
     if (_result.cleared + _result.failed >= _stagesToPlay) Finish();
 }
