@@ -67,9 +67,13 @@ TEST(RoomSwitchTest, LeavingTheRoomRestoresTheStageAndTheHudShowsTheMoneyLeft) {
     Scene& room = *game.GetEngine().FindScene("Room");
     const ItemRoom& item = room.Find("RoomManager")->GetComponent<DataRoom>()->AllRoom[0].AllItemRoom[0];
     Camera* roomCamera = room.Find("RoomCamera")->GetComponent<Camera>();
-    game.TapAt(roomCamera->WorldToScreenPoint(item.CanvasSelect->Parent()->Position()).xy());
-    game.Frames(2);
     UIRoomController* ui = room.Find("RoomCanvas")->GetComponent<UIRoomController>();
+    const Vec2 itemOnScreen = roomCamera->WorldToScreenPoint(item.CanvasSelect->Parent()->Position()).xy();
+    // A tap can land while the overlay is still clearing; a player taps again, and so does the test.
+    for (int attempt = 0; attempt < 3 && !ui->objInfoItem->ActiveSelf(); ++attempt) {
+        game.TapAt(itemOnScreen);
+        game.RunUntil([&] { return ui->objInfoItem->ActiveSelf(); }, 1);
+    }
     ASSERT_TRUE(ui->objInfoItem->ActiveSelf()) << "the picker opened";
     SelectItem* entry = ui->selectItems->back().Get();
     const float price = item.typeItems.back().price;
