@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Files.h"
+#include "platform/JsonFile.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
@@ -73,11 +74,10 @@ void GameManager::Awake() {
     if (!g_testStageFile.empty() && !_testStage) {
         // The test stage is an object of the scene itself, not a template: it is used as it is. It waits
         // inactive until the first stage start takes it.
-        auto roots = SceneLoader::BuildTemplate(
-            nlohmann::json::parse(Files::ReadText(g_testStageFile).value_or("null"), nullptr, false), g_testStageFile);
-        roots->SetActive(false);
-        GameObject* stage = roots.get();
-        Engine::Current().AddTree(std::move(roots), *Object().GetScene(), nullptr);
+        auto root = SceneLoader::BuildTemplate(JsonFile::Read(g_testStageFile), g_testStageFile);
+        root->SetActive(false);
+        GameObject* stage = root.get();
+        Engine::Current().AddTree(std::move(root), *Object().GetScene(), nullptr);
         _testStage = stage;
     }
 }
