@@ -42,7 +42,7 @@ private:
     void ReadComponent(const nlohmann::json& json, GameObject& object, const std::string& where);
     GameObject* FindObject(const std::string& path, const std::vector<std::shared_ptr<GameObject>>& roots,
                            bool isTemplate, std::string& problem) const;
-    Component* FindComponent(GameObject& object, const std::string& spec, std::string& problem) const;
+    Component* FindComponent(GameObject& object, const std::string& typeAndIndex, std::string& problem) const;
 
     std::string _file;
     std::vector<Pending> _pending;
@@ -201,12 +201,12 @@ GameObject* Build::FindObject(const std::string& path, const std::vector<std::sh
     return nullptr;
 }
 
-Component* Build::FindComponent(GameObject& object, const std::string& spec, std::string& problem) const {
-    std::string type = spec;
+Component* Build::FindComponent(GameObject& object, const std::string& typeAndIndex, std::string& problem) const {
+    std::string type = typeAndIndex;
     int wanted = 0;
-    if (size_t colon = spec.find(':'); colon != std::string::npos) {
-        type = spec.substr(0, colon);
-        wanted = std::stoi(spec.substr(colon + 1));
+    if (size_t colon = typeAndIndex.find(':'); colon != std::string::npos) {
+        type = typeAndIndex.substr(0, colon);
+        wanted = std::stoi(typeAndIndex.substr(colon + 1));
     }
     int seen = 0;
     for (const auto& component : object.Components()) {
@@ -220,9 +220,9 @@ Component* Build::FindComponent(GameObject& object, const std::string& spec, std
 void Build::ResolveReferences(const std::vector<std::shared_ptr<GameObject>>& roots, bool isTemplate) {
     for (auto& pending : _pending) {
         std::string path = pending.path;
-        std::string componentSpec;
+        std::string componentPart;
         if (size_t hash = path.find('#'); hash != std::string::npos) {
-            componentSpec = path.substr(hash + 1);
+            componentPart = path.substr(hash + 1);
             path = path.substr(0, hash);
         }
         std::string problem;
@@ -230,12 +230,12 @@ void Build::ResolveReferences(const std::vector<std::shared_ptr<GameObject>>& ro
         Component* component = nullptr;
         try {  // the indices in a path or after "Type:" are read with std::stoi
             object = FindObject(path, roots, isTemplate, problem);
-            if (object && !componentSpec.empty()) component = FindComponent(*object, componentSpec, problem);
+            if (object && !componentPart.empty()) component = FindComponent(*object, componentPart, problem);
         } catch (const std::exception&) {
             object = nullptr;
             problem = "malformed reference";
         }
-        if (object && (componentSpec.empty() || component)) problem = pending.assign(object, component);
+        if (object && (componentPart.empty() || component)) problem = pending.assign(object, component);
         if (!problem.empty()) AddError(pending.where + ": dangling reference \"" + pending.path + "\": " + problem);
     }
 }

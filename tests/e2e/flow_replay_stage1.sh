@@ -15,6 +15,7 @@
 set -u
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 content=$(cd "$2" && pwd) || exit 1
+source_dir=$(cd "$3" && pwd) || exit 1
 
 fail() {
     echo "flow_replay_stage1: FAIL: $*" >&2
@@ -83,24 +84,13 @@ EOF
 status=$?
 [ "$status" -eq 0 ] || fail "the run exited with $status: $(tail -n 5 "$work/run.log")"
 
-python3 - "$content/settings.json" "$work/data/save.db" <<'EOF' || fail "save.db does not show the clear (see above)"
-import json, sqlite3, sys
+value=$("$source_dir/scripts/save-progress" "$work/data/save.db" "$content/settings.json" stageNo)
+[ "$value" = 2 ] || fail "stageNo deciphers to '$value', expected 2"
 
-key = json.load(open(sys.argv[1]))["cipherKey"].encode()
+python3 - "$work/data/save.db" <<'EOF' || fail "save.db does not show the clear (see above)"
+import sqlite3, sys
 
-def encipher(text):
-    return "".join("%03d" % (b ^ key[i % len(key)]) for i, b in enumerate(text.encode()))
-
-def decipher(stored):
-    data = bytes(int(stored[i:i + 3]) ^ key[(i // 3) % len(key)] for i in range(0, len(stored) - len(stored) % 3, 3))
-    return data.decode()
-
-db = sqlite3.connect(sys.argv[2])
-row = db.execute("SELECT value FROM prefs WHERE key = ?", (encipher("stageNo"),)).fetchone()
-if row is None:
-    sys.exit("no stageNo entry in prefs")
-if decipher(row[0]) != "2":
-    sys.exit("stageNo deciphers to %r, expected '2'" % decipher(row[0]))
+db = sqlite3.connect(sys.argv[1])
 
 reports = [(s, n, st or "") for s, n, st in
            db.execute("SELECT service, name, status FROM analytics WHERE name <> 'ad_impression' ORDER BY id")]

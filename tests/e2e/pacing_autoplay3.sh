@@ -45,24 +45,13 @@ status=$?
 [ "$status" -eq 0 ] || fail "the run exited with $status: $(tail -n 5 "$work/run.log")"
 grep -qx "autoplay: 3 cleared, 0 failed" "$work/run.log" || fail "the player's verdict: $(grep '^autoplay:' "$work/run.log")"
 
-python3 - "$content/settings.json" "$work/data/save.db" <<'EOF' || fail "save.db does not show the paced interstitials (see above)"
+value=$("$source/scripts/save-progress" "$work/data/save.db" "$content/settings.json" intCnt)
+[ "$value" = 2 ] || fail "intCnt deciphers to '$value', expected 2"
+
+python3 - "$work/data/save.db" <<'EOF' || fail "save.db does not show the paced interstitials (see above)"
 import json, sqlite3, sys
 
-key = json.load(open(sys.argv[1]))["cipherKey"].encode()
-
-def encipher(text):
-    return "".join("%03d" % (b ^ key[i % len(key)]) for i, b in enumerate(text.encode()))
-
-def decipher(stored):
-    data = bytes(int(stored[i:i + 3]) ^ key[(i // 3) % len(key)] for i in range(0, len(stored) - len(stored) % 3, 3))
-    return data.decode()
-
-db = sqlite3.connect(sys.argv[2])
-row = db.execute("SELECT value FROM prefs WHERE key = ?", (encipher("intCnt"),)).fetchone()
-if row is None:
-    sys.exit("no intCnt entry in prefs")
-if decipher(row[0]) != "2":
-    sys.exit("intCnt deciphers to %r, expected '2'" % decipher(row[0]))
+db = sqlite3.connect(sys.argv[1])
 
 names = [n for (n,) in db.execute("SELECT name FROM analytics WHERE name LIKE 'Int_Impression%' ORDER BY id")]
 expected = ["Int_Impression", "Int_Impression001", "Int_Impression", "Int_Impression002"]

@@ -19,7 +19,7 @@
 #include "room/RoomComponents.h"
 #include "room/SaveRoom.h"
 #include "room/UIRoomController.h"
-#include "support/SaveDbTest.h"
+#include "support/RoomEngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +30,13 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
 // What a clear of `level` pays.
 float Reward(int level) {
     return 10.f * std::trunc(level * 0.5f) + 10.f;
 }
 
-class RoomSceneTest : public SaveDbTest {
+class RoomSceneTest : public RoomEngineTest {
 protected:
-    void SetUp() override {
-        SaveDbTest::SetUp();
-        RegisterRenderComponents();
-        RegisterUiComponents();
-        RegisterPhysicsComponents();
-        RegisterRoomComponents();
-        input = &engine.AddSystem(std::make_unique<Input>(false));
-        engine.AddSystem(std::make_unique<UiSystem>());
-        engine.AddSystem(std::make_unique<PhysicsWorld>());
-    }
     void Load() {
         engine.SetSceneFolder(std::string(PINROPE_CONTENT_DIR) + "/scenes");
         engine.LoadSceneAsync("Room").Forget();
@@ -59,9 +47,6 @@ protected:
         ui = scene->Find("RoomCanvas")->GetComponent<UIRoomController>();
         raycast = scene->Find("RoomManager")->GetComponent<RaycastController>();
         camera = scene->Find("RoomCamera")->GetComponent<Camera>();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
     }
     void Tap(Vec2 point) {
         input->InjectPointer(TouchPhase::Began, point);
@@ -75,8 +60,6 @@ protected:
         return camera->WorldToScreenPoint(box->Position()).xy();
     }
 
-    Engine engine;
-    Input* input = nullptr;
     Scene* scene = nullptr;
     DataRoom* catalogue = nullptr;
     UIRoomController* ui = nullptr;

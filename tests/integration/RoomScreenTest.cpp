@@ -23,7 +23,7 @@
 #include "room/SaveRoom.h"
 #include "room/SelectItem.h"
 #include "room/UIRoomController.h"
-#include "support/SaveDbTest.h"
+#include "support/RoomEngineTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,7 +35,6 @@
 namespace {
 
 using nlohmann::json;
-constexpr float kFrame = 1.f / 60.f;
 
 // Rooms 10 world units apart; item i of a room stands at x = 3 i - 2 around the room's anchor, 2 x 2
 // units large, tagged "Tag<room><item>". Variant v of item i costs 10 (v + 1) and shows "v<v>.svg".
@@ -149,19 +148,8 @@ json RoomScene(const std::vector<std::vector<int>>& variants) {
     return {{"objects", {camera, {{"name", "Rooms"}, {"children", rooms}}, manager, canvas}}};
 }
 
-class RoomScreenTest : public SaveDbTest {
+class RoomScreenTest : public RoomEngineTest {
 protected:
-    void SetUp() override {
-        SaveDbTest::SetUp();
-        RegisterRenderComponents();
-        RegisterUiComponents();
-        RegisterPhysicsComponents();
-        RegisterRoomComponents();
-        input = &engine.AddSystem(std::make_unique<Input>(false));
-        engine.AddSystem(std::make_unique<UiSystem>());
-        engine.AddSystem(std::make_unique<PhysicsWorld>());
-    }
-
     void Load(const std::vector<std::vector<int>>& variants) {
         std::string path = folder.File("room.json");
         std::ofstream(path) << RoomScene(variants).dump();
@@ -172,9 +160,6 @@ protected:
         raycast = Find("Manager")->GetComponent<RaycastController>();
     }
     GameObject* Find(const std::string& path) { return engine.FindScene("Room")->Find(path); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-    }
     void Click(const std::string& path) {
         Find(path)->GetComponent<::Button>()->Click();
         Frames(2);
@@ -196,8 +181,6 @@ protected:
     // The reference pixel over item `item` of the current room (camera at its anchor, 100 px per unit).
     static Vec2 ScreenOverItem(int item) { return {360.f + (3 * item - 2) * 100.f, 640}; }
 
-    Engine engine;
-    Input* input = nullptr;
     UIRoomController* ui = nullptr;
     RoomController* room = nullptr;
     RaycastController* raycast = nullptr;

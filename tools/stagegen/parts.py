@@ -200,26 +200,26 @@ def framed(name, position, size, first_index, knobs=(0, 1, 2, 3)):
     ], children=children)
 
 
-def group(spec, name_prefix):
-    """A named object holding hazards: spec {name, children: [hazard specs]}."""
+def group(desc, name_prefix):
+    """A named object holding hazards: desc {name, children: [hazard descriptions]}."""
     children = [hazard(h.get("name", "%s%d" % (name_prefix, i)), h["at"], h.get("kind", "block"), h.get("size", 0.9),
                        h.get("moving"), h.get("rotating"), h.get("kinematic", False))
-                for i, h in enumerate(spec.get("children", []), start=1)]
-    o = obj(spec["name"], spec.get("at", (0, 0)), children=children)
-    if spec.get("moving"):
-        o["components"].append(dict({"type": "PositionMoveGimmick"}, **spec["moving"]))
+                for i, h in enumerate(desc.get("children", []), start=1)]
+    o = obj(desc["name"], desc.get("at", (0, 0)), children=children)
+    if desc.get("moving"):
+        o["components"].append(dict({"type": "PositionMoveGimmick"}, **desc["moving"]))
     return o
 
 
-def ghost_group(spec):
+def ghost_group(desc):
     """The faint look of a group of hazards once they have gone."""
-    return obj(spec["name"] + "Gone", spec.get("at", (0, 0)), children=[
+    return obj(desc["name"] + "Gone", desc.get("at", (0, 0)), children=[
         obj("Ghost%d" % i, h["at"], components=[hazard_art(h.get("kind", "block"), h.get("size", 0.9), "40")])
-        for i, h in enumerate(spec.get("children", []), start=1)])
+        for i, h in enumerate(desc.get("children", []), start=1)])
 
 
 def switch_from_spec(e):
-    """extra entry {switch: name, at, closed: group spec, opened: group spec (default: the closed group's
+    """extra entry {switch: name, at, closed: group description, opened: group description (default: the closed group's
     ghost)}."""
     closed = group(e["closed"], "Bar")
     opened = group(e["opened"], "Bar") if "opened" in e else ghost_group(e["closed"])
@@ -259,45 +259,45 @@ def hint(points):
     ])
 
 
-def build_stage(number, spec):
-    """spec: dict with anchor, hand, goal, hint (list of points), and optional pins, walls, hazards, extra,
+def build_stage(number, desc):
+    """desc: dict with anchor, hand, goal, hint (list of points), and optional pins, walls, hazards, extra,
     velocity (bool), settings (StageSettingManager overrides), name, success, fail."""
     name = "Stage%02d" % number
-    anchor_pos, hand_pos = spec["anchor"], spec["hand"]
+    anchor_pos, hand_pos = desc["anchor"], desc["hand"]
     in_game = [anchor(anchor_pos), hand(hand_pos), rope(anchor_pos, hand_pos), frame_walls(),
-               goal(spec["goal"], spec.get("goalSize", 1.3), spec.get("goalArt", "goal"))]
-    pins = spec.get("pins", [])
+               goal(desc["goal"], desc.get("goalSize", 1.3), desc.get("goalArt", "goal"))]
+    pins = desc.get("pins", [])
     pin_names = [p.get("name", "Pin%d" % i) for i, p in enumerate(pins, start=1)]
     for i, p in enumerate(pins, start=1):
         # By default every pin names the others as related, so a pin unwraps by the fold-back angle only and
         # never because the hand happens to see the pin before it.
         related = p.get("related", [n for n in pin_names if n != pin_names[i - 1]])
         in_game.append(pin(pin_names[i - 1], p["at"], p.get("index", i), related, p.get("moving")))
-    for i, w in enumerate(spec.get("walls", []), start=1):
+    for i, w in enumerate(desc.get("walls", []), start=1):
         in_game.append(wall(w.get("name", "Wall%d" % i), w["at"], w["size"], w.get("sprite", "obstacle_block")))
-    for i, h in enumerate(spec.get("hazards", []), start=1):
+    for i, h in enumerate(desc.get("hazards", []), start=1):
         if "blink" in h:
             in_game.append(blinking(h.get("name", "Blink%d" % i), h["at"], h.get("kind", "spikes"), h.get("size", 0.9),
                                     **h["blink"]))
             continue
         in_game.append(hazard(h.get("name", "Hazard%d" % i), h["at"], h.get("kind", "spikes"), h.get("size", 0.9),
                               h.get("moving"), h.get("rotating"), h.get("kinematic", False)))
-    for i, f in enumerate(spec.get("frames", []), start=1):
+    for i, f in enumerate(desc.get("frames", []), start=1):
         in_game.append(framed(f.get("name", "Picture%d" % i), f["at"], f.get("size", (1.6, 1.2)),
                               f.get("index", 100 * i), f.get("knobs", (0, 1, 2, 3))))
-    if spec.get("bubble"):
-        b = spec["bubble"]
+    if desc.get("bubble"):
+        b = desc["bubble"]
         in_game.append(bubble(b["text"], b["at"], b.get("rotation", 0), b.get("angle", 8)))
-    for e in copy.deepcopy(spec.get("extra", [])):
+    for e in copy.deepcopy(desc.get("extra", [])):
         in_game.append(switch_from_spec(e) if "switch" in e else e)
-    in_game.append(hint(spec["hint"]))
+    in_game.append(hint(desc["hint"]))
 
     settings = {"type": "StageSettingManager", "_zoomCameraSizeMin": 6.4, "_zoomCameraSizeMax": 8.0,
                 "_zoomSpeed": 1.0, "_ropeNormalColor": ROPE_COLOR, "_ropeGoalColor": GOAL_COLOR,
-                "_successText": spec.get("success", "GREAT!"), "_failText": spec.get("fail", "TRY AGAIN"),
-                "_tutorialHandSpeed": spec.get("tutorialSpeed", 2.0), "_removeRopeAngle": 60,
-                "_isDoActionWhenReachTheGoal": spec.get("sizeUp", False)}
-    settings.update(spec.get("settings", {}))
+                "_successText": desc.get("success", "GREAT!"), "_failText": desc.get("fail", "TRY AGAIN"),
+                "_tutorialHandSpeed": desc.get("tutorialSpeed", 2.0), "_removeRopeAngle": 60,
+                "_isDoActionWhenReachTheGoal": desc.get("sizeUp", False)}
+    settings.update(desc.get("settings", {}))
     stage_manager = {"type": "StageManager", "_mainCamera": "@Main Camera#Camera",
                      "_stageSettingManager": "@#StageSettingManager",
                      "_successUIController": "@SuccessUI#SuccessUIController",
@@ -305,17 +305,17 @@ def build_stage(number, spec):
                      "_inGameObject": "@InGame", "_successObject": "@SuccessObject", "_failObject": "@FailObject",
                      "_lineRenderingManager": LRM, "_goalCollision": "@InGame/Goal#GoalCollision",
                      "_lineController": "@InGame/Rope#LineController"}
-    if spec.get("bubble"):
+    if desc.get("bubble"):
         stage_manager["_fukidashiController"] = "@InGame/Fukidashi#FukidashiController"
     line_manager = {"type": "LineRenderingManager", "_hand": "@InGame/Hand", "_goalObj": "@InGame/Goal",
-                    "_lineController": "@InGame/Rope#LineController", "_isNewMoveHand": spec.get("velocity", False),
+                    "_lineController": "@InGame/Rope#LineController", "_isNewMoveHand": desc.get("velocity", False),
                     "_isLegacyMoveInParentObj": False, "_startPoint": "@InGame/StartPoint"}
     children = [
         obj("Main Camera", tag="MainCamera", components=[
             {"type": "Camera", "_orthographicSize": 6.4, "_backgroundColor": "#FFF4E0"}]),
         obj("Background", components=[sprite("stage_bg", (2 * HALF_W * 1.3, 2 * HALF_H * 1.3), -10)]),
         obj("Title", (0, TITLE_Y), components=[
-            {"type": "TextMesh", "_text": spec.get("name", name), "_fontSize": 0.36, "_color": "#263A5E",
+            {"type": "TextMesh", "_text": desc.get("name", name), "_fontSize": 0.36, "_color": "#263A5E",
              "_bold": True, "_outlineColor": "#FFFFFF", "_outlineWidth": 0.04, "_sortingOrder": 2}]),
         obj("InGame", children=in_game),
         obj("SuccessObject", active=False, children=[

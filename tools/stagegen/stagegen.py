@@ -24,10 +24,10 @@ def main(argv):
     wanted = {int(a) for a in argv[1:]}
     out_dir = os.path.join(ROOT, "content", "stages")
     os.makedirs(out_dir, exist_ok=True)
-    for number, spec in enumerate(stages.STAGES, start=1):
+    for number, desc in enumerate(stages.STAGES, start=1):
         if wanted and number not in wanted:
             continue
-        stage = build_stage(number, spec)
+        stage = build_stage(number, desc)
         path = os.path.join(out_dir, "%02d.json" % number)
         with open(path, "w") as f:
             json.dump(stage, f, indent=1)

@@ -12,7 +12,7 @@ def crates(x, y, count, step=(0, 1.0), size=1.0):
     return [dict(at=(x + step[0] * i, y + step[1] * i), size=(size, size)) for i in range(count)]
 
 
-def mirrored(spec, **changes):
+def mirrored(desc, **changes):
     """The stage seen in a mirror (x -> -x): the same solution, the other hand. `changes` replace keys after."""
     import copy
 
@@ -40,7 +40,7 @@ def mirrored(spec, **changes):
     def flip_point(p):
         return type(p)([-p[0]] + list(p[1:]))
 
-    out = flip(copy.deepcopy(spec))
+    out = flip(copy.deepcopy(desc))
     out.update(changes)
     return out
 
