@@ -28,7 +28,10 @@ SDL_BlendMode BlendFor(bool opaque, SDL_Color tint) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, std::string contentFolder, size_t spriteCacheBytes)
-    : _renderer(renderer), _sprites(renderer, contentFolder, spriteCacheBytes), _texts(renderer, contentFolder) {}
+    : _renderer(renderer),
+      _sprites(renderer, contentFolder, spriteCacheBytes),
+      _texts(renderer, contentFolder),
+      _metrics(contentFolder) {}
 
 void Painter::BeginFrame(SDL_Rect area) {
     _area = area;

@@ -10,6 +10,7 @@
 
 #include "platform/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FontMetrics.h"
 #include "platform/render/ResizeWatch.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextCache.h"
@@ -75,6 +76,8 @@ public:
     Vec2 NaturalSize(const std::string& sprite) { return _sprites.NaturalSize(sprite); }
     SpriteCache& Sprites() { return _sprites; }
     TextCache& Texts() { return _texts; }
+    // Widths of text in the fonts the texts are drawn with (for fitting labels to their boxes).
+    FontMetrics& Metrics() { return _metrics; }
 
 private:
     int TextRasterSize(const TextDraw& draw);
@@ -84,6 +87,7 @@ private:
     SDL_Renderer* _renderer;
     SpriteCache _sprites;
     TextCache _texts;
+    FontMetrics _metrics;
     ResizeWatch _textResizes;
     DrawList _frame, _lastFrame;
     SDL_Rect _area{};
