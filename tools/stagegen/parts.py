@@ -96,20 +96,23 @@ def pin(name, position, index, related=(), moving=None):
     return obj(name, position, tag="Pin", layer="Placement", components=components, children=[ring])
 
 
-def wall(name, position, size, sprite_name="obstacle_block", visible=True):
+def wall(name, position, size, sprite_name="obstacle_block", visible=True, layer="Placement"):
     components = [{"type": "BoxCollider2D", "_size": list(size)}]
     if visible:
         components.insert(0, sprite(sprite_name, size, 12))
-    return obj(name, position, tag="Placement", layer="Placement", components=components)
+    return obj(name, position, tag="Placement", layer=layer, components=components)
 
 
 def frame_walls():
+    """The screen's edges keep the hand in view. They stop the hand (tag "Placement") but stay off the
+    "Placement" layer: the rope's sight test would otherwise always find a screen edge beyond the bend."""
     t = 0.4
+    edge = dict(visible=False, layer="Default")
     return obj("Frame", children=[
-        wall("Top", (0, HALF_H + t / 2 - 0.05), (2 * HALF_W + 1, t), visible=False),
-        wall("Bottom", (0, -HALF_H - t / 2 + 0.05), (2 * HALF_W + 1, t), visible=False),
-        wall("Left", (-HALF_W - t / 2 + 0.05, 0), (t, 2 * HALF_H + 1), visible=False),
-        wall("Right", (HALF_W + t / 2 - 0.05, 0), (t, 2 * HALF_H + 1), visible=False),
+        wall("Top", (0, HALF_H + t / 2 - 0.05), (2 * HALF_W + 1, t), **edge),
+        wall("Bottom", (0, -HALF_H - t / 2 + 0.05), (2 * HALF_W + 1, t), **edge),
+        wall("Left", (-HALF_W - t / 2 + 0.05, 0), (t, 2 * HALF_H + 1), **edge),
+        wall("Right", (HALF_W + t / 2 - 0.05, 0), (t, 2 * HALF_H + 1), **edge),
     ])
 
 
@@ -269,9 +272,9 @@ def build_stage(number, desc):
     pins = desc.get("pins", [])
     pin_names = [p.get("name", "Pin%d" % i) for i, p in enumerate(pins, start=1)]
     for i, p in enumerate(pins, start=1):
-        # By default every pin names the others as related, so a pin unwraps by the fold-back angle only and
-        # never because the hand happens to see the pin before it.
-        related = p.get("related", [n for n in pin_names if n != pin_names[i - 1]])
+        # Pins relate to nothing unless a stage says so: the rope lets go of a pin when it straightens
+        # through it, and the sight test never sees past a pin the rope still turns round.
+        related = p.get("related", [])
         in_game.append(pin(pin_names[i - 1], p["at"], p.get("index", i), related, p.get("moving")))
     for i, w in enumerate(desc.get("walls", []), start=1):
         in_game.append(wall(w.get("name", "Wall%d" % i), w["at"], w["size"], w.get("sprite", "obstacle_block")))
