@@ -43,7 +43,8 @@ paid_by_clears() {
         FROM analytics c WHERE c.service = 'progression' AND c.status = 'complete' AND NOT EXISTS (
             SELECT 1 FROM analytics f WHERE f.service = 'progression' AND f.status = 'fail' AND f.name = c.name
             AND f.id < c.id AND f.id > (SELECT COALESCE(MAX(s.id), 0) FROM analytics s
-                WHERE s.service = 'events' AND s.name = 'StageStart' || substr(c.name, 6) AND s.id < c.id))"
+                WHERE s.service = 'events' AND s.name = 'StageStart' || substr(c.name, 6) AND s.id < c.id))" \
+        2>/dev/null || echo 0  # a kill before the first report leaves no analytics table
 }
 money() {
     sqlite3 -readonly "$db" "SELECT COALESCE((SELECT CAST(value AS INTEGER) FROM prefs WHERE key = 'Money'), 0)"
