@@ -10,6 +10,7 @@
 #  - the money is exactly what the stored clears paid: a clear's report, its level and its reward are one
 #    transaction, so the analytics table is a ledger of the money (a complete report after a fail report
 #    of the same attempt is a skip from the failure panel, which pays nothing);
+#  - the level never goes back and save.db is never moved aside as damaged;
 #  - the game starts again (a short headless run exits 0).
 # Usage: crash_autoplay_kill.sh PINROPE CONTENT_DIR SOURCE_DIR   (KILLS=50 by default)
 set -u
@@ -73,6 +74,10 @@ while [ $i -lt "$kills" ]; do
     [ "$integrity" = "ok" ] || fail "integrity_check: $integrity"
     level=$("$progress" "$db" "$settings")
     [ "$level" -ge "$seen" ] || fail "progress $level is below the committed $seen seen before the kill"
+    # The built-in player never replays a cleared stage, so its level only grows; a file moved aside as
+    # damaged would start it over with a ledger that agrees, so both are checked here.
+    [ "$level" -ge "$before" ] || fail "progress went back from $before to $level"
+    for aside in "$db".corrupt-*; do [ -e "$aside" ] && fail "save.db was taken for damaged: $aside"; done
     started=$(highest_started)
     [ "$level" -ge "$started" ] || fail "progress $level is below stage $started, whose start was stored"
     coins=$(money)
