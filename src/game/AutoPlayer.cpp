@@ -132,6 +132,11 @@ void AutoPlayer::PlayStage(StageManager& stage) {
         _phase = Phase::Waiting;
         _resumeRoute = false;
         _idleSeconds = 0;
+        _waitedSeconds = 0;
+    }
+    if (_phase == Phase::Waiting && _waitedSeconds < _firstPressDelaySeconds) {
+        _waitedSeconds += Time::UnscaledDeltaTime();
+        return;
     }
     if (_phase == Phase::Waiting)
         StartDrag(stage);

@@ -29,6 +29,10 @@ public:
     // Ends after `stages` stage outcomes (clears and failures); then calls `finished` (or asks to quit).
     explicit AutoPlayer(int stages, std::function<void(const Result&)> finished = {});
 
+    // Game seconds to leave between a stage's start and the first press on its hand: the stage checker
+    // tries a route at several delays to learn whether moving hazards ask for timing.
+    void SetFirstPressDelay(float seconds) { _firstPressDelaySeconds = seconds; }
+
     void PollInput() override;
 
     const Result& Outcome() const { return _result; }
@@ -76,4 +80,6 @@ private:
     float _idleSeconds = 0;   // game time without headway (dragging) or since the lift (lifted)
     Vec2 _lastHandPosition;
     bool _resumeRoute = false;  // the next press carries on along the route instead of starting it
+    float _firstPressDelaySeconds = 0;
+    float _waitedSeconds = 0;  // game time since this stage started, until the first press
 };

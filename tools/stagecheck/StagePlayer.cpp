@@ -41,6 +41,7 @@ std::string FirstErrorLine(const std::string& text) {
 struct StagePlayer::Running {
     size_t index = 0;
     std::string file;
+    std::vector<std::string> extraArgs;
     std::filesystem::path folder;  // data dir and output file of this child
     pid_t pid = -1;
     Clock::time_point started;
@@ -62,6 +63,7 @@ void StagePlayer::Launch(Running& run) {
     std::vector<std::string> args = {_pinrope,   "--headless", "--fixed-dt",   kFixedDt, "--autoplay",
                                      "--stages", "1",          "--test-stage", run.file, "--data-dir",
                                      dataDir,    "--content",  _contentDir};
+    args.insert(args.end(), run.extraArgs.begin(), run.extraArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -97,15 +99,22 @@ void StagePlayer::Collect(Running& run, int waitStatus) {
 }
 
 std::vector<StagePlayer::Verdict> StagePlayer::PlayAll(const std::vector<std::string>& files) {
-    std::vector<Verdict> verdicts(files.size());
+    std::vector<Job> jobs;
+    for (const std::string& file : files) jobs.push_back({file, {}});
+    return PlayAll(jobs);
+}
+
+std::vector<StagePlayer::Verdict> StagePlayer::PlayAll(const std::vector<Job>& jobs) {
+    std::vector<Verdict> verdicts(jobs.size());
     std::map<pid_t, Running> running;
     size_t next = 0;
-    while (next < files.size() || !running.empty()) {
-        while (next < files.size() && static_cast<int>(running.size()) < _parallel) {
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < _parallel) {
             Running run;
             run.index = next;
-            run.file = files[next];
-            run.verdict.file = files[next];
+            run.file = jobs[next].file;
+            run.extraArgs = jobs[next].extraArgs;
+            run.verdict.file = jobs[next].file;
             Launch(run);
             ++next;
             if (run.pid < 0) {

@@ -15,10 +15,18 @@ public:
         std::string detail;  // why it failed: the verdict line, the exit status, an error line
     };
 
+    // One child run: a stage file and the options added to the command line above (a frame limit, a
+    // wait before the first press).
+    struct Job {
+        std::string file;
+        std::vector<std::string> extraArgs;
+    };
+
     StagePlayer(std::string pinrope, std::string contentDir, int parallel);
 
     // Plays every file; the verdicts come back in the order of `files`.
     std::vector<Verdict> PlayAll(const std::vector<std::string>& files);
+    std::vector<Verdict> PlayAll(const std::vector<Job>& jobs);
 
 private:
     struct Running;

@@ -3,7 +3,8 @@ play happens in x -3.2..3.2, y -5.0..3.1, between the HUD and the banner).
 
 Each stage: name (shown in the stage), anchor (rope start), hand (where the hand starts: the hint line's
 first point), goal, hint (the route that solves it, first point = hand), success / fail texts, and pins /
-walls / hazards / frames / bubble / extra objects. See parts.build_stage for every key.
+walls / hazards / frames / bubble / extra objects, and the easy routes stagecheck may let through
+(shortcuts). See parts.build_stage for every key.
 """
 
 
@@ -52,7 +53,7 @@ GATE = [(-1.6, -4.5), (-1.6, -2.4)]
 STAGES = [
     # 1: drag straight up into the goal.
     dict(name="1. Reach the goal", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
-         hint=[(0, -3.4), (0, 2.2)], success="NICE!", fail="ALMOST!"),
+         hint=[(0, -3.4), (0, 2.2)], success="NICE!", fail="ALMOST!", shortcuts=["straight"]),
     # 2: crates stop the hand; the rope passes over them.
     dict(name="2. Around the crates", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
          walls=crates(-1.0, -0.6, 3, step=(1.0, 0)),
