@@ -133,7 +133,11 @@ void AutoPlayer::PlayStage(StageManager& stage) {
         _resumeRoute = false;
         _idleSeconds = 0;
         _waitedSeconds = 0;
+        _wrappedHookables.clear();
     }
+    if (LineRenderingManager* rope = stage.GetLineRenderingManager())
+        for (int index : rope->HookableIndexList())
+            if (index >= 0) _wrappedHookables.insert(index);
     if (_phase == Phase::Waiting && _waitedSeconds < _firstPressDelaySeconds) {
         _waitedSeconds += Time::UnscaledDeltaTime();
         return;
@@ -245,6 +249,9 @@ bool AutoPlayer::IsClearSaved(StageManager& stage) const {
 }
 
 void AutoPlayer::Record(bool cleared) {
+    std::string wrapped;
+    for (int index : _wrappedHookables) wrapped += " " + std::to_string(index);
+    Log::Info("autoplay: wrapped hookables:" + wrapped);
     _outcomeRecorded = true;
     _stageSeconds = 0;
     (cleared ? _result.cleared : _result.failed) += 1;

@@ -2,7 +2,9 @@
 // The built-in player (--autoplay, and the stage checker): it plays the game only through the pointer
 // input, as a finger would. It taps start on the title, presses on the hand, drags it along the stage's
 // hint line in small steps, lifts the finger in the goal, closes ads when their close button shows, taps
-// next after a clear (skip after a failure), and stops after a number of stages with a verdict. A clear
+// next after a clear (skip after a failure), and stops after a number of stages with a verdict. With each
+// outcome it logs the hookables the rope was wrapped on during the stage ("autoplay: wrapped
+// hookables: 1 3"), which tells the stage checker how many wraps a route needed. A clear
 // counts once the game has stored it, so the verdict never runs ahead of save.db.
 //
 // The drag is closed-loop: each frame the finger moves a short step toward the next hint point from where
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 class GameManager;
@@ -81,5 +84,6 @@ private:
     Vec2 _lastHandPosition;
     bool _resumeRoute = false;  // the next press carries on along the route instead of starting it
     float _firstPressDelaySeconds = 0;
-    float _waitedSeconds = 0;  // game time since this stage started, until the first press
+    float _waitedSeconds = 0;         // game time since this stage started, until the first press
+    std::set<int> _wrappedHookables;  // every hookable the rope has been wrapped on during this stage
 };

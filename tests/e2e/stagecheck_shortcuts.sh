@@ -52,7 +52,7 @@ grep -qF 'straight.json  FAIL  shortcut: a straight drag from the hand to the go
 variant detour 'hint_line()["_positions"] = [[0, -3.4, 0], [2.4, -1.0, 0], [0, 2.2, 0]]'
 run detour
 [ $STATUS -ne 0 ] || fail "detour: exit 0"
-grep -qF 'detour.json  FAIL  shortcut: the hint line without its point 2 (2.4, -1.0) clears it (allow with "skip-point-2")' \
+grep -qF 'detour.json  FAIL  shortcut: the hint line without its point 2 (2.4, -1.0) clears it with fewer wraps (allow with "skip-point-2")' \
     "$WORK/detour.out" || fail "detour: no shortcut line; got: $(cat "$WORK/detour.out")"
 
 exit $FAILED

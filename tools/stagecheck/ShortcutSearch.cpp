@@ -121,9 +121,9 @@ std::vector<ShortcutSearch::Route> ShortcutSearch::RoutesOf(const std::string& s
         return file.string();
     };
     auto addRoute = [&](const std::string& name, const std::string& description, const json& points,
-                        const std::vector<double>& delays) {
+                        const std::vector<double>& delays, bool needsFewerWraps) {
         if (isAllowed(name)) return;
-        Route route{stageFile, name, description, {}};
+        Route route{stageFile, name, description, {}, needsFewerWraps};
         const std::string file = writeVariant(points);
         for (double delay : delays) {
             StagePlayer::Job job{file, {"--frames", FrameLimit(points, delay)}};
@@ -138,16 +138,17 @@ std::vector<ShortcutSearch::Route> ShortcutSearch::RoutesOf(const std::string& s
 
     json goalAt = goal->value("transform", json::object()).value("position", json::array({0, 0, 0}));
     addRoute("straight", "a straight drag from the hand to the goal clears it", json::array({hint.front(), goalAt}),
-             {0});
+             {0}, false);
     for (size_t i = 1; i + 1 < hint.size(); ++i) {
         json points = hint;
         points.erase(points.begin() + static_cast<long>(i));
         addRoute("skip-point-" + std::to_string(i + 1),
-                 "the hint line without its point " + std::to_string(i + 1) + " " + Point(hint[i]) + " clears it",
-                 points, {0});
+                 "the hint line without its point " + std::to_string(i + 1) + " " + Point(hint[i]) +
+                     " clears it with fewer wraps",
+                 points, {0}, true);
     }
     if (HasMovingHazard(stage))
         addRoute("any-delay", "the hint line clears after every start delay tried (up to 2 s): it needs no timing",
-                 hint, StartDelaysSeconds());
+                 hint, StartDelaysSeconds(), false);
     return routes;
 }

@@ -3,8 +3,10 @@
 // cleared by an easier route, unless the stage says that route is allowed (StageSettingManager
 // `_allowedShortcuts`). The routes tried:
 //   "straight"      a straight drag from the hand's start to the goal;
-//   "skip-point-N"  the hint line without its inner point N (1 = the hand's start), which is how a
-//                   route with one wrap left out shows up;
+//   "skip-point-N"  the hint line without its inner point N (1 = the hand's start): a shortcut only
+//                   when it clears with the rope wrapped on fewer hookables than the hint line needs,
+//                   which is how a route with one wrap left out shows up (a mere needless point in the
+//                   hint line is no shortcut);
 //   "any-delay"     on stages with moving hazards, the hint line started after several waits: a route
 //                   that clears after every one of them asks for no timing.
 // Straight drags through each gap between obstacles are not tried.
@@ -26,6 +28,7 @@ public:
         std::string name;                    // "straight", "skip-point-3", "any-delay"
         std::string description;             // what clears it, for the FAIL line
         std::vector<StagePlayer::Job> jobs;  // a shortcut only when every job clears
+        bool needsFewerWraps = false;        // ... and, if set, with fewer wraps than the hint line
     };
 
     // Variant files go into `scratchFolder`, which the search owns and removes.

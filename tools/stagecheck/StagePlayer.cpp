@@ -17,6 +17,7 @@ extern char** environ;
 namespace {
 
 constexpr const char* kFixedDt = "0.0166667";
+constexpr const char* kWrappedLine = "[info] autoplay: wrapped hookables:";
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,6 +88,12 @@ void StagePlayer::Collect(Running& run, int waitStatus) {
     std::string line = LastLineStarting(output, "autoplay:");
     bool exitedOk = WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
     run.verdict.cleared = exitedOk && line == "autoplay: 1 cleared, 0 failed";
+    std::string wrapped = LastLineStarting(output, kWrappedLine);
+    if (!wrapped.empty()) {
+        std::istringstream indexes(wrapped.substr(std::string(kWrappedLine).size()));
+        run.verdict.wraps = 0;
+        for (int index = 0; indexes >> index;) ++run.verdict.wraps;
+    }
     if (!run.verdict.cleared) {
         std::string status = WIFEXITED(waitStatus) ? "exit " + std::to_string(WEXITSTATUS(waitStatus))
                                                    : "signal " + std::to_string(WTERMSIG(waitStatus));

@@ -8,7 +8,7 @@
 // built-in player in a child `pinrope` (StagePlayer; the binary beside stagecheck by default). With
 // --shortcuts a stage so cleared is then tried along the easier routes a player tries first
 // (ShortcutSearch): each one that clears it, and that the stage does not allow, fails the stage. The
-// search is not part of the default run yet: most shipped stages still fail it. One line per stage, then a summary; the
+// search is not part of the default run yet: some shipped stages still fail it. One line per stage, then a summary; the
 // exit status is 0 only when every stage is sound, cleared and free of shortcuts.
 
 #include "ShortcutSearch.h"
@@ -107,7 +107,11 @@ std::vector<std::vector<std::string>> FindShortcuts(const std::vector<std::strin
     for (size_t i = 0; i < files.size(); ++i) {
         for (const ShortcutSearch::Route& route : routes[i]) {
             bool clears = true;
-            for (size_t j = 0; j < route.jobs.size(); ++j) clears = clears && played[next + j].cleared;
+            for (size_t j = 0; j < route.jobs.size(); ++j) {
+                const StagePlayer::Verdict& verdict = played[next + j];
+                bool fewerWraps = verdict.wraps >= 0 && verdict.wraps < verdicts[i].wraps;
+                clears = clears && verdict.cleared && (!route.needsFewerWraps || fewerWraps);
+            }
             next += route.jobs.size();
             if (clears) found[i].push_back(route.description + " (allow with \"" + route.name + "\")");
         }
