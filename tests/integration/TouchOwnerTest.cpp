@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
-#include "platform/services/AdNetworkHouseScreen.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
@@ -94,12 +94,12 @@ TEST(TouchOwnerTest, TheTitleAfterTheListIsNotOverlaidByTheInGameDisplay) {
     GameHarness game(QuietAds());
     ASSERT_TRUE(game.StartFromTitle());
     ASSERT_TRUE(WaitForHudSkip(game));
-    const std::vector<std::string> hudButtons = {"SkipButton", "ShopButton", "StageListButton"};
+    const std::vector<std::string> hudButtons = {"SkipButton", "SafeArea/ShopButton", "StageListButton"};
     std::vector<Vec2> where;
     for (const std::string& button : hudButtons) where.push_back(ScreenCenterOf(game, "Canvas/InGameUI/" + button));
 
     game.TapWidget("Canvas/InGameUI/StageListButton");
-    game.TapWidget("Canvas/StageList/HomeButton");
+    game.TapWidget("Canvas/StageList/SafeArea/HomeButton");
     ASSERT_TRUE(game.WaitForTitle());
 
     for (size_t i = 0; i < hudButtons.size(); ++i) {
@@ -126,7 +126,7 @@ TEST(TouchOwnerTest, TheFadeCoversTheBanner) {
     GameObject* fade = game.Find("FadeCanvas/Fade");
     ASSERT_TRUE(game.RunUntil([&] { return fade->GetComponent<Widget>()->Alpha() >= 1; }, 3));
 
-    const Vec2 banner{360, 1280 - AdNetworkHouseScreen::BannerHeight / 2};
+    const Vec2 banner{360, 1280 - SafeArea::BannerHeight() / 2};
     std::vector<Widget*> drawn = UiSystem::WidgetsTopmostFirst();
     auto top = std::find_if(drawn.begin(), drawn.end(), [&](Widget* w) { return w->ScreenRect().Contains(banner); });
     ASSERT_NE(top, drawn.end());
