@@ -23,8 +23,17 @@ namespace {
 
 using namespace flow;
 
-Vec2 ScreenCenterOf(const GameHarness& game, const std::string& widgetPath) {
-    return game.Find(widgetPath)->GetComponent<Widget>()->ScreenRect().center;
+// An object named `name` anywhere under `root` (layouts move buttons into holders such as a safe area).
+GameObject* FindUnder(GameObject* root, const std::string& name) {
+    if (!root || root->Name() == name) return root;
+    for (int i = 0; i < root->ChildCount(); ++i)
+        if (GameObject* found = FindUnder(root->Child(i), name)) return found;
+    return nullptr;
+}
+
+Vec2 ScreenCenterOf(GameObject* widget) {
+    EXPECT_NE(widget, nullptr);
+    return widget ? widget->GetComponent<Widget>()->ScreenRect().center : Vec2{};
 }
 
 Vec2 StageButtonOnScreen(const GameHarness& game, const std::string& name) {
@@ -94,12 +103,13 @@ TEST(TouchOwnerTest, TheTitleAfterTheListIsNotOverlaidByTheInGameDisplay) {
     GameHarness game(QuietAds());
     ASSERT_TRUE(game.StartFromTitle());
     ASSERT_TRUE(WaitForHudSkip(game));
-    const std::vector<std::string> hudButtons = {"SkipButton", "SafeArea/ShopButton", "StageListButton"};
+    const std::vector<std::string> hudButtons = {"SkipButton", "ShopButton", "StageListButton"};
     std::vector<Vec2> where;
-    for (const std::string& button : hudButtons) where.push_back(ScreenCenterOf(game, "Canvas/InGameUI/" + button));
+    for (const std::string& button : hudButtons)
+        where.push_back(ScreenCenterOf(FindUnder(game.Find("Canvas/InGameUI"), button)));
 
     game.TapWidget("Canvas/InGameUI/StageListButton");
-    game.TapWidget("Canvas/StageList/SafeArea/HomeButton");
+    game.TapAt(ScreenCenterOf(FindUnder(game.Find("Canvas/StageList"), "HomeButton")));
     ASSERT_TRUE(game.WaitForTitle());
 
     for (size_t i = 0; i < hudButtons.size(); ++i) {
