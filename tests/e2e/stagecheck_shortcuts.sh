@@ -6,8 +6,12 @@ set -u
 STAGECHECK=$(dirname "$1")/stagecheck
 if [ ! -x "$STAGECHECK" ]; then echo "stagecheck not built"; exit 77; fi
 CONTENT=$2
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+ROOT=$(mktemp -d)
+trap 'rm -rf "$ROOT"' EXIT
+# The copies sit in a stages folder beside the prefabs they include, as in the content folder.
+WORK=$ROOT/stages
+mkdir "$WORK"
+ln -s "$CONTENT/prefabs" "$ROOT/prefabs"
 FAILED=0
 fail() {
     echo "FAIL: $*"
@@ -48,11 +52,9 @@ run straight
 grep -qF 'straight.json  FAIL  shortcut: a straight drag from the hand to the goal clears it (allow with "straight")' \
     "$WORK/straight.out" || fail "straight: no shortcut line; got: $(cat "$WORK/straight.out")"
 
-# A detour through a needless point: leaving it out clears the stage too.
+# A detour through a needless point needs no wrap more than the straight route: no shortcut.
 variant detour 'hint_line()["_positions"] = [[0, -3.4, 0], [2.4, -1.0, 0], [0, 2.2, 0]]'
 run detour
-[ $STATUS -ne 0 ] || fail "detour: exit 0"
-grep -qF 'detour.json  FAIL  shortcut: the hint line without its point 2 (2.4, -1.0) clears it with fewer wraps (allow with "skip-point-2")' \
-    "$WORK/detour.out" || fail "detour: no shortcut line; got: $(cat "$WORK/detour.out")"
+[ $STATUS -eq 0 ] || fail "detour: exit $STATUS; got: $(cat "$WORK/detour.out")"
 
 exit $FAILED

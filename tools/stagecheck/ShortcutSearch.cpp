@@ -72,6 +72,20 @@ std::string FrameLimit(const json& points, double delaySeconds) {
     return std::to_string(frames);
 }
 
+// Prefab includes are paths relative to the including file: the copies live elsewhere, so each path is
+// rewritten to reach the same prefab from the scratch folder.
+void RebaseIncludes(json& node, const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (node.is_object()) {
+        auto include = node.find("include");
+        if (include != node.end() && include->is_string()) {
+            std::filesystem::path target = (from / include->get<std::string>()).lexically_normal();
+            *include = target.lexically_relative(to).generic_string();
+        }
+    }
+    if (node.is_object() || node.is_array())
+        for (json& child : node) RebaseIncludes(child, from, to);
+}
+
 std::string Point(const json& point) {
     char text[48];
     std::snprintf(text, sizeof text, "(%.1f, %.1f)", point[0].get<double>(), point[1].get<double>());
@@ -99,6 +113,7 @@ std::vector<ShortcutSearch::Route> ShortcutSearch::RoutesOf(const std::string& s
     std::vector<Route> routes;
     json stage = json::parse(Files::ReadText(stageFile).value_or(""), nullptr, false);
     if (stage.is_discarded()) return routes;
+    RebaseIncludes(stage, std::filesystem::absolute(stageFile).parent_path(), std::filesystem::absolute(_scratch));
     json* hintLine = FindObject(stage, "HintLine");
     json* renderer = hintLine ? FindComponent(*hintLine, "LineRenderer") : nullptr;
     json* goal = FindObject(stage, "Goal");
