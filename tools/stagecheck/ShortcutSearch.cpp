@@ -15,7 +15,7 @@ namespace {
 
 // Matches the built-in player's finger step, so a frame limit can be derived from a route's length.
 constexpr double kFingerStepWorldUnits = 0.12;
-// Title, stage intro and the save of a clear, with room for one lift-and-press-again retry.
+// Title, stage intro and the save of a clear, with room to spare.
 constexpr int kOverheadFrames = 360;
 constexpr double kFramesPerSecond = 60;
 
