@@ -4,6 +4,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SaveTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -23,7 +24,7 @@ void SelectItem::Reflect(Fields& f) {
     f("sBuy", sBuy);
     f("_button", _button);
     f("_priceCoin", _priceCoin);
-    f("_priceLabelShift", _priceLabelShift);
+    f("_labelShiftWithoutCoin", _labelShiftWithoutCoin);
     f("_refusedNotice", _refusedNotice);
 }
 
@@ -81,18 +82,23 @@ void SelectItem::ShowSelected() {
 
 void SelectItem::ClickItem() {
     idRoom = SaveRoom::IdRoomSelecter();
-    if (!SaveRoom::CheckUnlockItem(idRoom, idItem, idItemType)) {
-        float saved = SaveRoom::Money();
-        if (saved < type.price) {
-            Log::Info("Hết tiền");
-            RefreshAll();
-            ShowRefused();
-            return;
+    {
+        // The payment, the ownership and the choice are one stored event: a kill never takes the price
+        // without the variant.
+        SaveTransaction purchase;
+        if (!SaveRoom::CheckUnlockItem(idRoom, idItem, idItemType)) {
+            float saved = SaveRoom::Money();
+            if (saved < type.price) {
+                Log::Info("Hết tiền");
+                RefreshAll();
+                ShowRefused();
+                return;
+            }
+            SaveRoom::SetMoney(saved - type.price);
         }
-        SaveRoom::SetMoney(saved - type.price);
+        SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
+        if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);
     }
-    SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
-    if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);
     ShowSelected();
     RefreshAll();
 }
@@ -115,7 +121,7 @@ void SelectItem::ShowPriceCoin(bool shown) {
     RecordRestPositions();
     if (_priceCoin) _priceCoin->SetActive(shown);
     if (txtPrice && _priceCoin)
-        txtPrice->Object().SetLocalPosition(_priceLabelPosition + Vec3{shown ? _priceLabelShift : 0, 0, 0});
+        txtPrice->Object().SetLocalPosition(_priceLabelPosition + Vec3{shown ? 0 : _labelShiftWithoutCoin, 0, 0});
 }
 
 bool SelectItem::IsRefusedNoticeShown() const {
