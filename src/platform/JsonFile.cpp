@@ -1,12 +1,13 @@
 #include "platform/JsonFile.h"
 
 #include "platform/ContentError.h"
+#include "platform/ContentLimits.h"
 #include "platform/Files.h"
 
 nlohmann::json JsonFile::Read(const std::string& path) {
-    auto text = Files::ReadText(path);
-    if (!text) throw ContentError(path + ": cannot be read");
-    return Parse(*text, path);
+    Files::BoundedRead read = Files::ReadBounded(path, ContentLimits::JsonBytes());
+    if (!read.text) throw ContentError(path + ": " + read.error);
+    return Parse(*read.text, path);
 }
 
 nlohmann::json JsonFile::Parse(const std::string& text, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteCache.h"
 
+#include "platform/ContentError.h"
+#include "platform/ContentLimits.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -79,9 +81,14 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& sprite) {
     auto found = _sources.find(sprite);
     if (found != _sources.end()) return found->second;
     Source source;
-    std::string path = Files::Join(_contentFolder, sprite);
-    if (auto bytes = Files::ReadText(path)) {
-        source.bytes = std::move(*bytes);
+    std::string refused;
+    std::optional<std::string> contained = Files::ContainedPath(_contentFolder, sprite, refused);
+    if (!contained) throw ContentError(_contentFolder + ": sprite \"" + sprite + "\" " + refused);
+    std::string path = *contained;
+    Files::BoundedRead read = Files::ReadBounded(path, ContentLimits::SvgBytes());
+    if (!read.text && read.error != "cannot be read") throw ContentError(path + ": sprite " + read.error);
+    if (read.text) {
+        source.bytes = std::move(*read.text);
         source.naturalSize = ReadSvgSize(source.bytes);
         source.ok = source.naturalSize.x > 0 && source.naturalSize.y > 0;
         if (!source.ok) Log::Error("Sprite " + path + " has no size (viewBox) and cannot be drawn");
