@@ -129,6 +129,10 @@ int Fail(int exitCode, const std::string& message) {
 
 // Systems run in the order added: input first, so the UI and the game see this frame's pointer; the
 // physics world reads its settings, which are loaded by now.
+void AddAppSystems(Engine& engine, const AppOptions& options) {
+    AddAppSystems(engine, options, {});
+}
+
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
     Input& input = engine.AddSystem(std::make_unique<Input>(true));
     // A replay is a finger's script, so it plays by touch phases, as a device does.

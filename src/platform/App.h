@@ -53,7 +53,10 @@ struct AppOptions {
 // The engine's systems in frame order, as every run of the game has them: Input (playing `replay` when
 // given), UiSystem, PhysicsWorld, Renderer, local notifications and the local outside services. Settings
 // must be loaded. Run() calls it; tests that boot the game under their own control call it too.
-void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay = {});
+void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay);
+// The same without a replay script. (An overload, not a default argument: ReplayEvent is incomplete
+// here, and clang refuses a default vector of it.)
+void AddAppSystems(Engine& engine, const AppOptions& options);
 
 class App {
 public:
