@@ -16,12 +16,16 @@
 // a second. Frames are counted from 1, as replay scripts count them; a screenshot of frame N is taken
 // after frame N is rendered.
 //
+// In a browser (the web build) Run() returns once the first frame is scheduled: the page's animation
+// frames run the rest, so the App must outlive main() (main keeps it in static storage).
+//
 // Exit codes: 0 normal end; 2 bad content (settings, scenes, replay script) with one line
 // "pinrope: <file: what is wrong>" on standard error; 1 any other failure (no window, save.db unusable,
 // a screenshot that could not be written), also with one line.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,11 +79,14 @@ public:
     void SetExitCode(int code) { _exitCode = code; }
 
 private:
+    struct Session;
     int RunOrThrow(const BootCallback& boot);
-    void RunFrames(Engine& engine);
+    // False once the run is over (frames done or a quit asked for).
+    bool RunOneFrame();
     void TakeScreenshotOf(int frame);
 
     AppOptions _options;
+    std::unique_ptr<Session> _session;
     bool _screenshotFailed = false;
     int _exitCode = ExitOk;
 };

@@ -2,19 +2,16 @@
 
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/services/AdNetwork.h"
 #include "services/SdkManager.h"
-
-#include <charconv>
 
 namespace {
 
 // The revenue in the shortest text that reads back as the same number ("0.002"), or empty without one.
 std::string RevenueText(const AdInfo& info) {
     if (!info.revenue) return {};
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, *info.revenue);
-    return error == std::errc() ? std::string(text, end) : std::string();
+    return NumberText::Shortest(*info.revenue);
 }
 
 std::string ErrorText(const AdError& error) {
