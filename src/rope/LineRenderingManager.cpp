@@ -4,6 +4,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
+#include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -11,9 +12,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "rope/Hand.h"
+#include "rope/HookableCollision.h"
 #include "rope/LineController.h"
 #include "rope/MoveVibrationManager.h"
 #include "rope/ParentObjectController.h"
+#include "rope/RopeGeometry.h"
 #include "stage/StageManager.h"
 #include "stage/StageSettingManager.h"
 
@@ -56,7 +59,11 @@ void LineRenderingManager::Awake() {
     if (!_isNewMoveHand) return;
     // The velocity-driven hand must slide into the goal, not bounce off it.
     if (_goalObj) MakeTrigger(*_goalObj);
-    if (auto* body = _handRigidbody2D.Get()) body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    if (auto* body = _handRigidbody2D.Get()) {
+        body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+        // Steps (50 a second) and frames do not line up: drawn between steps, the hand glides.
+        body->SetInterpolate(true);
+    }
     if (_hand) _hand->SetLayer(HandLayer);
 }
 
@@ -67,6 +74,8 @@ void LineRenderingManager::Start() {
     _hookableParentList.push_back(_startPoint);
     _relationalObjectsList.emplace_back();
     _hookablePinNameList.push_back(anchor ? anchor->Name() : std::string());
+    _bendWrapList.emplace_back();
+    _ropeHand = HandPosition();
 }
 
 void LineRenderingManager::Initialize(StageSettingManager* stageSettingManager,
@@ -99,9 +108,17 @@ void LineRenderingManager::Move(float x, float y) {
     Vec2 delta = position - _latestMovePos;
     _latestMovePos = position;
     NotifyFirstMove(delta);
+    PushHandOutOfObstacles();
     DriveHand(delta);
+    FollowRope();
     RunUnwrapTests();
     PublishPoints();
+}
+
+void LineRenderingManager::HandOffButton() {
+    _isHandOn = false;
+    _moveVec = {0, 0};
+    _fingerVelocity = {0, 0};
 }
 
 void LineRenderingManager::NotifyFirstMove(Vec2 delta) {
@@ -119,18 +136,84 @@ void LineRenderingManager::DriveHand(Vec2 delta) {
         return;
     }
     if (_isNewMoveHand) {
-        _moveVec = delta;
+        // Owed travel and the finger's speed; the physics steps turn them into the hand's velocity.
+        _moveVec += delta;
+        _fingerVelocity = delta / std::max(Time::DeltaTime(), MinReportSeconds);
+        _lastReportFrame = Time::FrameCount();
     } else if (body) {
-        body->SetPosition(body->Position() + delta);
+        MoveHandBy(delta);
     }
     if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfNotInAction(delta.Length());
+}
+
+void LineRenderingManager::MoveHandBy(Vec2 delta) {
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    int pieces = std::max(1, static_cast<int>(std::ceil(delta.Length() / MaxRopeStep)));
+    Vec2 piece = delta / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        Vec2 from = body->Position(), to = from + piece;
+        if (IsInObstacle(to)) {
+            // Up against the obstacle and no further: what is left of the drag would cross it.
+            body->SetPosition(LastFreePoint(from, to));
+            FollowRope();
+            return;
+        }
+        body->SetPosition(to);
+        FollowRope();
+    }
+}
+
+Vec2 LineRenderingManager::LastFreePoint(Vec2 free, Vec2 blocked) const {
+    for (int i = 0; i < 12; ++i) {
+        Vec2 middle = Vec2::Lerp(free, blocked, 0.5f);
+        (IsInObstacle(middle) ? blocked : free) = middle;
+    }
+    return free;
+}
+
+std::vector<CircleOverlap> LineRenderingManager::ObstacleOverlaps(Vec2 handAt) const {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    auto* circle = _hand ? _hand->GetComponent<CircleCollider2D>() : nullptr;
+    if (!world || !circle || circle->IsTrigger()) return {};
+    Vec3 scale = _hand->LossyScale();
+    float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    unsigned mask = 0;
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        if (world->LayersCollide(_hand->Layer(), layer)) mask |= Layers::Mask(layer);
+    std::vector<CircleOverlap> overlaps = world->OverlapCircle(handAt + circle->Offset(), radius, mask);
+    std::erase_if(overlaps, [](const CircleOverlap& o) {
+        return !o.collider->Object().CompareTag("Placement") || o.depth <= ObstacleSkin;
+    });
+    return overlaps;
+}
+
+bool LineRenderingManager::IsInObstacle(Vec2 handAt) const {
+    return !ObstacleOverlaps(handAt).empty();
+}
+
+void LineRenderingManager::PushHandOutOfObstacles() {
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    if (!body) return;
+    // An obstacle that moved or appeared onto the hand: out by the shortest way, a few overlaps at most.
+    for (int i = 0; i < 4; ++i) {
+        std::vector<CircleOverlap> overlaps = ObstacleOverlaps(body->Position());
+        if (overlaps.empty()) return;
+        auto deepest = std::max_element(overlaps.begin(), overlaps.end(),
+                                        [](const auto& a, const auto& b) { return a.depth < b.depth; });
+        body->SetPosition(body->Position() + deepest->normal * deepest->depth);
+        FollowRope();
+    }
 }
 
 void LineRenderingManager::NudgeOffObstacle(Vec2 delta) {
     Rigidbody2D* body = _handRigidbody2D.Get();
     Vec2 hand = HandPosition();
     Vec2 lastBend = PointPosition(PointCount() - 1);
-    _moveVec = _isLegacyMoveInParentObj ? -delta : (lastBend - hand) * ContactPullFactor;
+    // The next steps drive the hand at 60 x this per second; no finger travel is owed while it presses.
+    Vec2 pull = _isLegacyMoveInParentObj ? -delta : (lastBend - hand) * ContactPullFactor;
+    _moveVec = {0, 0};
+    _fingerVelocity = pull * HandMoveSpeed;
+    _lastReportFrame = Time::FrameCount();
     if (!body) return;
     if (NearlyEqual(hand, lastBend) && PointCount() >= 2) {
         Vec2 previousBend = PointPosition(PointCount() - 2);
@@ -142,13 +225,25 @@ void LineRenderingManager::NudgeOffObstacle(Vec2 delta) {
 }
 
 void LineRenderingManager::FixedUpdate() {
+    // The hand, pushed by the solver or driven by velocity, and moving pins change the rope between reports.
+    FollowRope();
     if (!_isNewMoveHand || !_isFixUpdate) return;
     // The first step after start-up is skipped, so the body's first velocity reading is a settled one.
     if (++_addForceWaitCount <= 1) return;
     Rigidbody2D* body = _handRigidbody2D.Get();
     if (!body) return;
-    body->AddForce((_moveVec * _handMoveSpeed - body->Velocity()) * ForceGain);
-    _moveVec = {0, 0};
+    body->AddForce((VelocityTarget(Time::FixedDeltaTime()) - body->Velocity()) * ForceGain);
+}
+
+Vec2 LineRenderingManager::VelocityTarget(float stepSeconds) {
+    // The finger's speed while it keeps reporting (a frame without a report brakes), plus a share of the
+    // travel still owed, so that over a drag the hand travels what the finger did at any frame rate.
+    bool reporting = Time::FrameCount() - _lastReportFrame <= 1;
+    Vec2 steady = reporting ? _fingerVelocity : Vec2{};
+    Vec2 owed = _moveVec - steady * stepSeconds;
+    Vec2 target = steady + owed / std::max(CatchUpSeconds, stepSeconds);
+    _moveVec -= target * stepSeconds;
+    return target;
 }
 
 // ---- End of stage ----
@@ -200,29 +295,118 @@ Task<void> LineRenderingManager::HandSizeUpAsync() {
 
 void LineRenderingManager::AddPoint(GameObject* point, int hookableIndex, const std::string& hookableObjName,
                                     GameObject* parentObject, const std::vector<Ref<GameObject>>& relationalObjects) {
-    size_t count = _hookableIndexList.size();
-    if (count >= 1 && hookableIndex == _hookableIndexList[count - 1]) return;
-    if (count >= 2 && hookableIndex == _hookableIndexList[count - 2]) return;
-    if (!parentObject) return;
+    // A touch: the pin is still on the side of the rope it came from, unless it has already swung past.
+    Vec2 lastBend = PointPosition(PointCount() - 1);
+    Vec2 at = point ? point->Position().xy() : Vec2{};
+    BendWrap wrap{RopeGeometry::SideOf(lastBend, _ropeHand, at), false};
+    if (AddBend(point, hookableIndex, hookableObjName, parentObject, relationalObjects, wrap)) PublishPoints();
+}
+
+bool LineRenderingManager::AddBend(GameObject* point, int hookableIndex, const std::string& hookableObjName,
+                                   GameObject* parentObject, const std::vector<Ref<GameObject>>& relationalObjects,
+                                   BendWrap wrap) {
+    if (!CanAppend(hookableIndex) || !parentObject) return false;
     if (auto* parent = parentObject->GetComponent<ParentObjectController>()) parent->AddPinNo(hookableIndex);
     _hookableIndexList.push_back(hookableIndex);
     _pointTransforms.emplace_back(point);
     _hookableParentList.emplace_back(parentObject);
     _relationalObjectsList.push_back(relationalObjects);
     _hookablePinNameList.push_back(hookableObjName);
+    _bendWrapList.push_back(wrap);
     _waitNumForRemovePoint = 0;
     if (auto* vibration = _moveVibrationManager.Get()) vibration->ThroughPin();
+    return true;
+}
+
+void LineRenderingManager::RegisterHookable(HookableCollision* hookable) {
+    std::erase_if(_hookables, [](const Ref<HookableCollision>& entry) { return !entry; });
+    _hookables.emplace_back(hookable);
 }
 
 bool LineRenderingManager::IsCantDrawLine() const {
     return _lineController && _lineController->IsCantDrawLine();
 }
 
+void LineRenderingManager::FollowRope() {
+    if (IsCantDrawLine() || _pointTransforms.empty()) return;
+    Vec2 from = _ropeHand, to = HandPosition();
+    _ropeHand = to;
+    int pieces = std::max(1, static_cast<int>(std::ceil(Vec2::Distance(from, to) / MaxRopeStep)));
+    for (int i = 1; i <= pieces; ++i) {
+        Vec2 next = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(pieces));
+        FollowRopePiece(Vec2::Lerp(from, to, static_cast<float>(i - 1) / static_cast<float>(pieces)), next);
+    }
+}
+
+void LineRenderingManager::FollowRopePiece(Vec2 from, Vec2 to) {
+    int count = PointCount();
+    CatchSweptHookables(from, to);
+    // The hand as the rope sees it: the end of this piece (the hand itself is already at the end of the travel).
+    Vec2 hand = to;
+    bool changed = PointCount() != count;
+    while (PointCount() >= 2) {
+        BendWrap& wrap = _bendWrapList.back();
+        int turn = RopeGeometry::TurnAt(PointPosition(PointCount() - 2), PointPosition(PointCount() - 1), hand);
+        if (turn == 0) break;
+        // A pin caught with the rope running exactly through it wraps the way the rope first bends there.
+        if (wrap.side == 0) wrap.side = turn;
+        if (turn == wrap.side) {
+            wrap.turned = true;
+            break;
+        }
+        if (!wrap.turned) break;
+        RemovePoint();
+        changed = true;
+    }
+    if (changed) PublishPoints();
+}
+
+void LineRenderingManager::CatchSweptHookables(Vec2 from, Vec2 to) {
+    // Each catch moves the rope's pivot to the new bend; the rest of the piece sweeps on from there.
+    for (size_t catches = 0; catches < _hookables.size(); ++catches) {
+        Vec2 pivot = PointPosition(PointCount() - 1);
+        HookableCollision* first = nullptr;
+        float firstAt = 2;
+        for (const auto& entry : _hookables) {
+            HookableCollision* hookable = entry.Get();
+            if (!hookable || !hookable->CatchesRope() || !CanAppend(hookable->HookableIndex())) continue;
+            auto at = RopeGeometry::SweepCrossing(pivot, from, to, hookable->Object().Position().xy());
+            if (at && *at < firstAt) {
+                first = hookable;
+                firstAt = *at;
+            }
+        }
+        if (!first) return;
+        GameObject& point = first->Object();
+        // The side it lay on before: opposite the one the rope leaves it on.
+        BendWrap wrap{-RopeGeometry::SideOf(pivot, to, point.Position().xy()), true};
+        from = Vec2::Lerp(from, to, firstAt);
+        if (!AddBend(&point, first->HookableIndex(), point.Name(), first->ParentObject(), first->RelationalObjects(),
+                     wrap))
+            return;
+    }
+}
+
+bool LineRenderingManager::CanAppend(int hookableIndex) const {
+    size_t count = _hookableIndexList.size();
+    if (count >= 1 && hookableIndex == _hookableIndexList[count - 1]) return false;
+    return !(count >= 2 && hookableIndex == _hookableIndexList[count - 2]);
+}
+
+bool LineRenderingManager::IsHeldByTurn() const {
+    int count = PointCount();
+    if (count < 2) return false;
+    const BendWrap& wrap = _bendWrapList.back();
+    return wrap.turned &&
+           RopeGeometry::TurnAt(PointPosition(count - 2), PointPosition(count - 1), HandPosition()) == wrap.side;
+}
+
 void LineRenderingManager::RunUnwrapTests() {
     int count = PointCount();
     if (count < 2) return;
     Vec3 hand = _hand ? _hand->Position() : Vec3{};
-    if (_hookableParentList.back() && !IsCrossTheLine(hand)) {
+    // A bend the rope still turns round holds it, whatever the hand can see past it.
+    if (_hookableParentList.back() && !IsHeldByTurn() && !IsCrossTheLine(hand)) {
         if (++_waitNumForRemovePoint >= UnwrapWaitReports) RemovePoint();
         return;
     }
@@ -284,6 +468,7 @@ void LineRenderingManager::RemovePoint() {
     _relationalObjectsList.pop_back();
     _hookableIndexList.pop_back();
     _hookablePinNameList.pop_back();
+    _bendWrapList.pop_back();
     _waitNumForRemovePoint = 0;
 }
 

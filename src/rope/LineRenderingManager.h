@@ -3,20 +3,29 @@
 //
 // Motion: the drag is relative. StartMove takes the finger's world position as reference; every Move
 // moves the hand by the finger's displacement since the previous report, either by setting the body's
-// position (position model) or, with _isNewMoveHand, by driving its velocity toward 60 x the displacement
-// on the next physics step (velocity model). While the hand presses against an object tagged "Placement"
-// the finger's displacement is not applied; the hand is nudged off the obstacle instead.
+// position (position model) or, with _isNewMoveHand, by driving its velocity on the physics steps so that
+// the hand travels what the finger travelled (velocity model). While the hand presses against an object
+// tagged "Placement" the finger's displacement is not applied; the hand is nudged off the obstacle instead.
 //
-// Bend points: five parallel lists, entry 0 the anchor (_startPoint). Hookable sensors append through
-// AddPoint; Move drops the last bend when the hand sees the previous bend (ray on layer "Placement" free
-// on 10 reports in a row) or when the rope folds back at the last bend below RopeBreakAngle degrees.
-// Every Move then publishes anchor, bend points and hand to the rope line.
+// Bend points: parallel lists, entry 0 the anchor (_startPoint). The rope follows the hand in pieces no
+// longer than MaxRopeStep, on every drag report and every physics step. In each piece:
+//   1. Catch: a hookable that the rope's last straight part sweeps across becomes the newest bend; the
+//      side it lay on before is the bend's wrap side. Hookable sensors also append bends when the rope's
+//      colliders touch them (a moving pin meeting a resting rope); such a bend takes as its wrap side the
+//      side of the rope the pin touched from, and counts as wrapped once the rope turns that way.
+//   2. Unwrap by turn, last bend first: a wrapped bend at which the rope's turn has changed sign (the rope
+//      straightened through it) is removed, and the next bend is tested the same way.
+// Once per drag report two further rules may let go of the last bend (the only ones for a bend the rope
+// never turned round): the hand sees the bend before it (ray on layer "Placement" free on 10 reports in a
+// row, see IsCrossTheLine), or the rope folds back at the last bend below RopeBreakAngle degrees.
+// Anchor, bend points and hand are published to the rope line after every drag report and every new bend.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <string>
 #include <vector>
@@ -27,11 +36,18 @@ class LineController;
 class StageSettingManager;
 class MoveVibrationManager;
 class StageManager;
+class HookableCollision;
 
 class LineRenderingManager : public Component {
 public:
     static constexpr float DefaultRopeBreakAngle = 60.0f;
+    // Velocity model while pressing an obstacle: the pull is driven at this many times per second.
     static constexpr float HandMoveSpeed = 60.0f;
+    // Velocity model: travel still owed to the finger is made up over this time.
+    static constexpr float CatchUpSeconds = 0.1f;
+    static constexpr float MinReportSeconds = 1e-4f;
+    // Overlaps shallower than this are touching, not inside (the solver leaves bodies that close).
+    static constexpr float ObstacleSkin = 0.01f;
     static constexpr float ForceGain = 50.0f;
     static constexpr float FirstMoveThreshold = 0.1f;
     static constexpr float ContactNudgeFactor = 0.005f;
@@ -39,6 +55,9 @@ public:
     static constexpr int HandLayer = 11;
     static constexpr int UnwrapWaitReports = 10;
     static constexpr float SightRayLength = 100.0f;
+    // Longest piece of hand travel the rope follows in one go: short enough that a bend and its release
+    // never fall into the same piece.
+    static constexpr float MaxRopeStep = 0.1f;
 
     void Reflect(Fields& f) override;
     void Awake() override;
@@ -51,7 +70,8 @@ public:
     // ---- Finger reports (world coordinates) ----
     void StartMove(float x, float y);
     void Move(float x, float y);
-    void HandOffButton() { _isHandOn = false; }
+    // The finger lifts: in the velocity model nothing more is owed, so the next physics step brakes.
+    void HandOffButton();
     bool IsHandOn() const { return _isHandOn; }
 
     // ---- End of stage ----
@@ -70,6 +90,11 @@ public:
     // Whether some bend point lists an object named `hitColliderObjName` among its related objects.
     bool IsCrossRelationalObjects(const std::string& hitColliderObjName) const;
     bool IsCantDrawLine() const;
+    // Hookables make themselves known when they start, so the rope can catch them by sweeping.
+    void RegisterHookable(HookableCollision* hookable);
+    // How the rope wraps bend point `index`: +1 turning left (counter-clockwise), -1 right, 0 not known
+    // yet; the anchor has 0.
+    int WrapSide(int index) const { return _bendWrapList.at(index).side; }
 
     // Number of bend points, the anchor included.
     int PointCount() const { return static_cast<int>(_pointTransforms.size()); }
@@ -87,6 +112,35 @@ private:
     void NotifyFirstMove(Vec2 delta);
     void DriveHand(Vec2 delta);
     void NudgeOffObstacle(Vec2 delta);
+    // Position model: the hand goes in pieces no longer than MaxRopeStep and stops at the first obstacle
+    // (tag "Placement") in the way, so that no drag, however fast, crosses one.
+    void MoveHandBy(Vec2 delta);
+    Vec2 LastFreePoint(Vec2 free, Vec2 blocked) const;
+    std::vector<CircleOverlap> ObstacleOverlaps(Vec2 handAt) const;
+    bool IsInObstacle(Vec2 handAt) const;
+    // A hand found inside an obstacle (one moved onto it) is put outside instead of staying stuck there.
+    void PushHandOutOfObstacles();
+    // Velocity model: the velocity the next step drives the hand toward; takes its travel off what is owed.
+    Vec2 VelocityTarget(float stepSeconds);
+    // How the rope wraps one bend point.
+    struct BendWrap {
+        int side = 0;
+        // The rope has turned toward `side` at the bend since it was caught (a pin touched at its rim
+        // has not, until the rope swings past its centre).
+        bool turned = false;
+    };
+
+    bool AddBend(GameObject* point, int hookableIndex, const std::string& hookableObjName, GameObject* parentObject,
+                 const std::vector<Ref<GameObject>>& relationalObjects, BendWrap wrap);
+    // Catches and unwraps along the hand's travel since the rope last followed it.
+    void FollowRope();
+    void FollowRopePiece(Vec2 from, Vec2 to);
+    void CatchSweptHookables(Vec2 from, Vec2 to);
+    // Whether a hookable of that number may become the newest bend (not the last or second-to-last one).
+    bool CanAppend(int hookableIndex) const;
+    void UnwrapByTurn();
+    // The last bend is wrapped and the rope still turns round it.
+    bool IsHeldByTurn() const;
     void RunUnwrapTests();
     // True while the rope is still held by the last bend point (something on "Placement" in the way).
     bool IsCrossTheLine(Vec3 origin) const;
@@ -112,14 +166,20 @@ private:
     std::vector<Ref<GameObject>> _hookableParentList;
     std::vector<std::vector<Ref<GameObject>>> _relationalObjectsList;
     std::vector<std::string> _hookablePinNameList;
+    std::vector<BendWrap> _bendWrapList;
+    std::vector<Ref<HookableCollision>> _hookables;
+    // Where the hand was when the rope last followed it.
+    Vec2 _ropeHand;
     int _waitNumForRemovePoint = 0;
     Vec2 _latestMovePos;
     int _rotateWaitCount = 0;
     bool _isHandOn = false;
+    // Velocity model: finger travel the hand still owes, the speed of the latest report, and its frame.
     Vec2 _moveVec;
+    Vec2 _fingerVelocity;
+    int _lastReportFrame = -2;
     bool _isFixUpdate = false;
     int _addForceWaitCount = 0;
-    float _handMoveSpeed = HandMoveSpeed;
     Ref<StageManager> _stageManager;
     float _moveLengthFromStart = 0;
     bool _isHandMoveStart = false;
