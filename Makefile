@@ -63,7 +63,7 @@ web-run: web
 # The page in headless Chromium, played by touch (tests/web).
 web-test: web
 	cd tests/web && npm ci --no-audit --no-fund --silent
-	node --test tests/web/
+	node --test tests/web/play.test.mjs
 
 format:
 	find src app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

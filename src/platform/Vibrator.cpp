@@ -5,17 +5,13 @@
 
 #include <algorithm>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace {
 
 std::vector<VibrationRecording*> g_recordings;
-
-// SDL rumbles at a strength of 0..1; a phone's "default amplitude" is about the middle of its range.
-constexpr float kDefaultStrength = 0.5f;
-
-float StrengthOf(int amplitude) {
-    if (amplitude == Vibrator::DefaultAmplitude) return kDefaultStrength;
-    return float(std::clamp(amplitude, 1, Vibrator::MaxAmplitude)) / float(Vibrator::MaxAmplitude);
-}
 
 }  // namespace
 
@@ -29,14 +25,46 @@ void Vibrator::Pulse(int durationMs, int amplitude) {
     if (amplitude != DefaultAmplitude) amplitude = std::clamp(amplitude, 1, MaxAmplitude);
     for (VibrationRecording* recording : g_recordings)
         recording->_pulses.push_back({Time::FrameCount(), Time::GameTime(), durationMs, amplitude});
-    if (!HasVibrator()) return;
-    if (SDL_HapticRumblePlay(_haptic.get(), StrengthOf(amplitude), Uint32(durationMs)) != 0)
-        Log::Error(std::string("vibration failed: ") + SDL_GetError());
+    if (HasVibrator()) PlayOnDevice(durationMs, amplitude);
 }
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser's vibration, where it has one (phones' browsers, not all of them); it takes no amplitude.
+bool Vibrator::HasVibrator() {
+    return EM_ASM_INT({ return typeof navigator == = 'object' && typeof navigator.vibrate == = 'function' ? 1 : 0; });
+}
+
+void Vibrator::PlayOnDevice(int durationMs, int) {
+    EM_ASM({ navigator.vibrate($0); }, durationMs);
+}
+
+void Vibrator::Close() {}
+
+void Vibrator::OpenDevice() {}
+
+#else
+
+namespace {
+
+// SDL rumbles at a strength of 0..1; a phone's "default amplitude" is about the middle of its range.
+constexpr float kDefaultStrength = 0.5f;
+
+float StrengthOf(int amplitude) {
+    if (amplitude == Vibrator::DefaultAmplitude) return kDefaultStrength;
+    return float(std::clamp(amplitude, 1, Vibrator::MaxAmplitude)) / float(Vibrator::MaxAmplitude);
+}
+
+}  // namespace
 
 bool Vibrator::HasVibrator() {
     if (!_looked) OpenDevice();
     return _haptic != nullptr;
+}
+
+void Vibrator::PlayOnDevice(int durationMs, int amplitude) {
+    if (SDL_HapticRumblePlay(_haptic.get(), StrengthOf(amplitude), Uint32(durationMs)) != 0)
+        Log::Error(std::string("vibration failed: ") + SDL_GetError());
 }
 
 void Vibrator::Close() {
@@ -58,6 +86,8 @@ void Vibrator::OpenDevice() {
     }
     if (_haptic) Log::Info(std::string("vibration on ") + SDL_HapticName(SDL_HapticIndex(_haptic.get())));
 }
+
+#endif
 
 VibrationRecording::VibrationRecording() {
     g_recordings.push_back(this);

@@ -1,7 +1,8 @@
 #pragma once
 // The device vibrator: one-shot pulses of a length in milliseconds and an amplitude (1..255, or the
 // device's own strength). Pulses go to SDL haptics (rumble) on the first haptic device that can rumble;
-// with no such device they are skipped, silently, as a phone without a vibrator would.
+// with no such device they are skipped, silently, as a phone without a vibrator would. In the web build
+// pulses go to the browser's navigator.vibrate (length only), where the browser has it.
 //
 //     Vibrator::Current().Pulse(50, 10);      // 50 ms at amplitude 10
 //     Vibrator::Current().Pulse(80);          // 80 ms at the device's default strength
@@ -43,6 +44,7 @@ private:
         void operator()(SDL_Haptic* haptic) const { SDL_HapticClose(haptic); }
     };
     void OpenDevice();
+    void PlayOnDevice(int durationMs, int amplitude);
 
     std::unique_ptr<SDL_Haptic, HapticDeleter> _haptic;
     bool _looked = false;

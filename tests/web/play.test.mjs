@@ -218,9 +218,13 @@ test('stage 1 cleared by touch in the browser, and the progress is there on the 
     const fps = await drag(page, hintRoute());
     const playShot = await page.screenshot({ type: 'png' });
     fs.writeFileSync(path.join(shots, 'play.png'), playShot);
+    const writesBeforeClear = await page.evaluate(() => Module.savesWritten || 0);
     await page.touchscreen.touchEnd();
 
     const success = await waitFor(page, 'the success panel', (s) => s.texts.find((x) => x.kind === 'world' && x.text === 'NEXT'));
+    // The clear is in IndexedDB without waiting for anything else: its commit set off the write.
+    await page.waitForFunction((before) => Module.savesWritten > before && !Module.pinropeSavesPending(),
+      { timeout: 5000 }, writesBeforeClear);
     // Let the panel and the money count-up finish appearing.
     await waitFor(page, 'the count-up', (s) => s.frame > success.state.frame + 150);
     const successShot = await page.screenshot({ type: 'png' });
