@@ -31,8 +31,9 @@ void Vibrator::Pulse(int durationMs, int amplitude) {
 #if defined(__EMSCRIPTEN__)
 
 // The browser's vibration, where it has one (phones' browsers, not all of them); it takes no amplitude.
+// (The JavaScript compares with == : clang-format would split a === apart.)
 bool Vibrator::HasVibrator() {
-    return EM_ASM_INT({ return typeof navigator == = 'object' && typeof navigator.vibrate == = 'function' ? 1 : 0; });
+    return EM_ASM_INT({ return typeof navigator == 'object' && typeof navigator.vibrate == 'function' ? 1 : 0; });
 }
 
 void Vibrator::PlayOnDevice(int durationMs, int) {

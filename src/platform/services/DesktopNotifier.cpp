@@ -32,7 +32,7 @@ bool DesktopNotifier::EnsureInitialised() {
 bool DesktopNotifier::Show(const std::string& title, const std::string& body) {
     const int shown = EM_ASM_INT(
         {
-            if (typeof Notification != = 'function' || Notification.permission != = 'granted') return 0;
+            if (typeof Notification != 'function' || Notification.permission != 'granted') return 0;
             try {
                 new Notification(UTF8ToString($0), {body : UTF8ToString($1)});
                 return 1;
