@@ -80,6 +80,7 @@ GameHarness::GameHarness(GameHarnessOptions options) {
 
     AppOptions app;
     app.headless = true;
+    app.fixedDt = kFrameSeconds;
     app.contentDir = _content.Path();
     app.dataDir = _data.Path();
     _engine.SetSceneFolder(_content.File("scenes"));
