@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/BackgroundJobs.h"
+
 #include "platform/ContentError.h"
 #include "platform/Guarded.h"
 #include "platform/Log.h"
@@ -77,6 +79,7 @@ void Engine::Frame(float realSeconds) {
     _gameTime += _deltaTime;
     _scheduler.BeginFrame(_frameCount);
 
+    BackgroundJobs::RunWaitingJobs();
     for (auto& system : _systems) system->PollInput();
     RunStarts();
     RunFixedSteps();
