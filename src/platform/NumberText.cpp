@@ -199,7 +199,45 @@ std::optional<T> ParseOf(std::string_view text) {
     return value;
 }
 
+// The length of the longest start of `text` that is a number in from_chars' general format, or 0.
+size_t NumberPrefixLength(std::string_view text) {
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::string_view rest = text.substr(sign);
+    for (std::string_view word : {"infinity", "inf", "nan"})
+        if (rest.size() >= word.size() && EqualsIgnoringCase(rest.substr(0, word.size()), word)) {
+            size_t length = sign + word.size();
+            if (word == "nan" && length < text.size() && text[length] == '(') {
+                size_t close = text.find(')', length);
+                bool plain = close != std::string_view::npos;
+                for (size_t i = length + 1; plain && i < close; ++i)
+                    plain = IsDigit(text[i]) || std::isalpha(static_cast<unsigned char>(text[i])) || text[i] == '_';
+                if (plain) length = close + 1;
+            }
+            return length;
+        }
+    size_t i = 0;
+    int digits = 0;
+    while (i < rest.size() && IsDigit(rest[i])) ++i, ++digits;
+    if (i < rest.size() && rest[i] == '.')
+        for (++i; i < rest.size() && IsDigit(rest[i]); ++i) ++digits;
+    if (digits == 0) return 0;
+    if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) ++j;
+        size_t start = j;
+        while (j < rest.size() && IsDigit(rest[j])) ++j;
+        if (j > start) i = j;
+    }
+    return sign + i;
+}
+
 }  // namespace
+
+std::optional<float> ParseFloatPrefix(std::string_view text, size_t& used) {
+    used = NumberPrefixLength(text);
+    if (used == 0) return std::nullopt;
+    return ParseOf<float>(text.substr(0, used));
+}
 
 std::string Shortest(float value) {
     return ShortestOf(value, false);
@@ -259,6 +297,13 @@ std::optional<float> ParseFloat(std::string_view text) {
 std::optional<double> ParseDouble(std::string_view text) {
     return FromChars<double>(text);
 }
+std::optional<float> ParseFloatPrefix(std::string_view text, size_t& used) {
+    float value = 0;
+    auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    used = size_t(stop - text.data());
+    if (error != std::errc()) return std::nullopt;
+    return value;
+}
 
 #else
 
@@ -276,6 +321,9 @@ std::optional<float> ParseFloat(std::string_view text) {
 }
 std::optional<double> ParseDouble(std::string_view text) {
     return Portable::ParseDouble(text);
+}
+std::optional<float> ParseFloatPrefix(std::string_view text, size_t& used) {
+    return Portable::ParseFloatPrefix(text, used);
 }
 
 #endif

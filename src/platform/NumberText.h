@@ -25,6 +25,8 @@ std::string ShortestFixed(float value);
 // The whole text as a number in from_chars' general format; nullopt when it is not one or is out of range.
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
+// The number at the start of the text (from_chars without the whole-text rule); `used` gets its length.
+std::optional<float> ParseFloatPrefix(std::string_view text, size_t& used);
 
 // The same on top of the C library's printf and strtod, which every platform has.
 namespace Portable {
@@ -33,6 +35,7 @@ std::string Shortest(double value);
 std::string ShortestFixed(float value);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
+std::optional<float> ParseFloatPrefix(std::string_view text, size_t& used);
 }  // namespace Portable
 
 }  // namespace NumberText

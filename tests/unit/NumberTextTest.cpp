@@ -148,6 +148,22 @@ TEST(NumberTextTest, ParsingAcceptsAndRefusesWhatFromCharsDoes) {
             EXPECT_EQ(*d, *stdD);
         }
     }
+    // A number at the start of a longer text, as an SVG attribute has it.
+    for (std::string text : {"12px", "1e", "1e+", "1e5x", "-.5,2", "-", "x1", "inf!", "-infinityx", "nan(1)x", "nan(",
+                             "0x10", "3.5e38 ", "1e-999 9", ".", "7"}) {
+        SCOPED_TRACE("prefix of \"" + text + "\"");
+        size_t used = 0;
+        std::optional<float> value = NumberText::Portable::ParseFloatPrefix(text, used);
+        float expected = 0;
+        auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(value.has_value(), error == std::errc());
+        if (value) {
+            EXPECT_EQ(used, size_t(stop - text.data()));
+            if (!std::isnan(*value)) {
+                EXPECT_EQ(*value, expected);
+            }
+        }
+    }
     // Every shortest text reads back as its number.
     for (double value : Samples<double>()) ASSERT_EQ(NumberText::Portable::ParseDouble(StdShortest(value)), value);
 }
