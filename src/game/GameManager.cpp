@@ -26,6 +26,7 @@
 #include "services/IronsourceShowAdsStatus.h"
 #include "services/RemoteConfigParser.h"
 #include "services/SdkManager.h"
+#include "sound/SoundManager.h"
 #include "stage/StageManager.h"
 
 namespace {
@@ -46,6 +47,7 @@ void GameManager::Reflect(Fields& f) {
     f("_sdkManager", _sdkManager);
     f("_systemInputController", _systemInputController);
     f("_moveVibrationManager", _moveVibrationManager);
+    f("_soundManager", _soundManager);
     f("_stageFolder", _stageFolder);
 }
 
@@ -95,6 +97,7 @@ void GameManager::Start() {
         adapter->SetDebugUIController(_uiControlManager->GetDebugUIController());
     _scoreManager->Load();
     if (_scoreManager->StageLv <= 0) _scoreManager->Initialize();
+    if (SoundManager* sound = _soundManager.Get()) sound->ApplySettings();
     AdsShowTimeCountLoop(DestroyToken()).Forget();
     DisplayTitle().Forget();
 }
@@ -121,6 +124,7 @@ Task<void> GameManager::DisplayTitle() {
         ObservationAvailableReward().Forget();
         _adsShowTimeLimit = _adsShowTime = static_cast<float>(_sdkManager->GetShowAdsTimeConfigLongValue());
         remoteConfigData = RemoteConfigParser::ToRemoteConfigObject(_sdkManager->GetStageSelectConfigStringValue());
+        if (SoundManager* sound = _soundManager.Get()) sound->StartMusic(_sdkManager->GetMusicEnabledLongValue() != 0);
     }
     _gameStatus = GameStatus::Title;
     TitleUIController* title = _uiControlManager->GetTitleUIController();

@@ -10,6 +10,7 @@
 #include "room/PlainDecimal.h"
 #include "room/RoomController.h"
 #include "room/SaveRoom.h"
+#include "sound/SoundMng.h"
 
 void SelectItem::Reflect(Fields& f) {
     f("txtPrice", txtPrice);
@@ -76,10 +77,14 @@ void SelectItem::ClickItem() {
         float saved = SaveRoom::Money();
         if (saved < type.price) {
             Log::Info("Hết tiền");
+            SoundMng::Play(GameSound::Refused);
             RefreshAll();
             return;
         }
         SaveRoom::SetMoney(saved - type.price);
+        SoundMng::Play(GameSound::Purchase);
+    } else {
+        SoundMng::Play(GameSound::Button);
     }
     SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
     if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);

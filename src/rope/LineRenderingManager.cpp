@@ -14,6 +14,7 @@
 #include "rope/LineController.h"
 #include "rope/MoveVibrationManager.h"
 #include "rope/ParentObjectController.h"
+#include "sound/SoundMng.h"
 #include "stage/StageManager.h"
 #include "stage/StageSettingManager.h"
 
@@ -84,6 +85,7 @@ void LineRenderingManager::Initialize(StageSettingManager* stageSettingManager,
 
 void LineRenderingManager::StartMove(float x, float y) {
     _latestMovePos = {x, y};
+    if (!IsCantDrawLine()) SoundMng::Play(GameSound::DragStart);
 }
 
 void LineRenderingManager::Move(float x, float y) {
@@ -212,6 +214,7 @@ void LineRenderingManager::AddPoint(GameObject* point, int hookableIndex, const 
     _hookablePinNameList.push_back(hookableObjName);
     _waitNumForRemovePoint = 0;
     if (auto* vibration = _moveVibrationManager.Get()) vibration->ThroughPin();
+    SoundMng::Play(GameSound::Wrap);
 }
 
 bool LineRenderingManager::IsCantDrawLine() const {
@@ -226,8 +229,17 @@ void LineRenderingManager::RunUnwrapTests() {
         if (++_waitNumForRemovePoint >= UnwrapWaitReports) RemovePoint();
         return;
     }
-    if (AngleAtLastBend() < RopeBreakAngle) RemovePoint();
+    const float angle = AngleAtLastBend();
+    SoundTension(angle);
+    if (angle < RopeBreakAngle) RemovePoint();
     _waitNumForRemovePoint = 0;
+}
+
+void LineRenderingManager::SoundTension(float angleAtLastBend) {
+    // Once per approach: the rope creaks as it folds toward the angle at which it comes off the pin.
+    const bool tense = angleAtLastBend >= RopeBreakAngle && angleAtLastBend < RopeBreakAngle + TensionAngleRange;
+    if (tense && !_isTense) SoundMng::Play(GameSound::Tension);
+    _isTense = tense;
 }
 
 bool LineRenderingManager::IsCrossTheLine(Vec3 origin) const {
@@ -285,6 +297,8 @@ void LineRenderingManager::RemovePoint() {
     _hookableIndexList.pop_back();
     _hookablePinNameList.pop_back();
     _waitNumForRemovePoint = 0;
+    _isTense = false;
+    SoundMng::Play(GameSound::Unwrap);
 }
 
 void LineRenderingManager::PublishPoints() {

@@ -39,6 +39,8 @@ public:
     static constexpr int HandLayer = 11;
     static constexpr int UnwrapWaitReports = 10;
     static constexpr float SightRayLength = 100.0f;
+    // Degrees above RopeBreakAngle in which the rope sounds taut.
+    static constexpr float TensionAngleRange = 15.0f;
 
     void Reflect(Fields& f) override;
     void Awake() override;
@@ -93,6 +95,7 @@ private:
     // Unsigned angle at the last bend between the hand and the previous bend, degrees.
     float AngleAtLastBend() const;
     void RemovePoint();
+    void SoundTension(float angleAtLastBend);
     void PublishPoints();
     void ClearWhiteFrame();
     Vec2 PointPosition(int index) const;
@@ -123,4 +126,5 @@ private:
     Ref<StageManager> _stageManager;
     float _moveLengthFromStart = 0;
     bool _isHandMoveStart = false;
+    bool _isTense = false;
 };

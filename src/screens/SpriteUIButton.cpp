@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "screens/IUIButtonPush.h"
+#include "sound/SoundMng.h"
 
 #include <cmath>
 
@@ -34,6 +35,7 @@ void SpriteUIButton::Initialize(IUIButtonPush* buttonParent) {
 
 void SpriteUIButton::Push() {
     if (!_enable || !_buttonParent) return;
+    SoundMng::Play(GameSound::Button);
     _buttonParent->Push2dButton(_buttonKind);
 }
 

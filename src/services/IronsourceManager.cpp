@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/services/AdNetwork.h"
 #include "services/SdkManager.h"
+#include "sound/SoundMng.h"
 
 #include <charconv>
 
@@ -62,6 +63,7 @@ void IronsourceManager::SubscribeInterstitialEvents(AdNetwork& network) {
        [](Self& self, const AdEvent& event) { self.OnInterstitialLoadFailed(event); });
     On(network, AdEventKind::InterstitialOpened, [](Self& self, const AdEvent& event) {
         Log::Info("Interstitial opened");
+        SoundMng::SetAdShown(true);
         self.TrackRevenue(event, event.info.adUnit, "", "");
     });
     On(network, AdEventKind::InterstitialShowSucceeded, [](Self& self, const AdEvent& event) {
@@ -78,6 +80,7 @@ void IronsourceManager::SubscribeInterstitialEvents(AdNetwork& network) {
         self._interstitialLoadStatus = IronsourceLoadStatus::ShowLoadAds;
         self._interstitialShowStatus = IronsourceShowAdsStatus::Closed;
         Log::Info("Interstitial closed");
+        SoundMng::SetAdShown(false);
     });
 }
 
@@ -93,6 +96,7 @@ void IronsourceManager::SubscribeRewardedVideoEvents(AdNetwork& network) {
        [](Self& self, const AdEvent& event) { self.OnRewardedVideoOpened(event); });
     On(network, AdEventKind::RewardedVideoClosed, [setShow](Self& self, const AdEvent&) {
         Log::Info("Rewarded video closed");
+        SoundMng::SetAdShown(false);
         setShow(self, Show::Closed);
     });
     On(network, AdEventKind::RewardedVideoAvailable,
@@ -142,6 +146,7 @@ void IronsourceManager::OnInterstitialLoadFailed(const AdEvent& event) {
 void IronsourceManager::OnRewardedVideoOpened(const AdEvent& event) {
     _rewardShowStatus = IronsourceShowAdsStatus::ShowSuccee;
     Log::Info("Rewarded video opened");
+    SoundMng::SetAdShown(true);
     TrackRevenue(event, event.info.instanceName, "RewardedVideoAd", event.info.adUnit);
     if (auto* panel = Debug()) {
         panel->SetIronsourceRewardVideoShowInfo(IronsourceShowAdsStatus::ShowSuccee);

@@ -95,7 +95,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::BuildContent(const GameHarnessOptions& options) {
     const fs::path build = PINROPE_CONTENT_DIR;
-    for (const char* shared : {"scenes", "sprites", "fonts", "remote", "settings.json"})
+    for (const char* shared : {"scenes", "sprites", "fonts", "remote", "audio", "settings.json"})
         fs::create_symlink(build / shared, fs::path(_content.Path()) / shared);
     fs::create_directory(_content.File("stages"));
     for (size_t i = 0; i < options.stages.size(); ++i) {

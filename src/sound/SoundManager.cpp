@@ -1,0 +1,54 @@
+#include "sound/SoundManager.h"
+
+#include "game/ScoreManager.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Vibrator.h"
+#include "platform/audio/Audio.h"
+
+namespace {
+Audio* EngineAudio() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<Audio>() : nullptr;
+}
+}  // namespace
+
+void SoundManager::Reflect(Fields& f) {
+    f("_scoreManager", _scoreManager);
+}
+
+// Only 0 is off: the record's default and every other stored value mean on, as they always have.
+bool SoundManager::IsSoundOn() const {
+    return !_scoreManager || _scoreManager->Sound != 0;
+}
+
+bool SoundManager::IsVibrationOn() const {
+    return !_scoreManager || _scoreManager->Vibration != 0;
+}
+
+void SoundManager::ApplySettings() {
+    if (Audio* audio = EngineAudio()) audio->SetMuted(!IsSoundOn());
+    Vibrator::Current().SetEnabled(IsVibrationOn());
+}
+
+void SoundManager::SetSound(bool on) {
+    if (!_scoreManager) return;
+    _scoreManager->Sound = on ? 1 : 0;
+    _scoreManager->Save();
+    ApplySettings();
+}
+
+void SoundManager::SetVibration(bool on) {
+    if (!_scoreManager) return;
+    _scoreManager->Vibration = on ? 1 : 0;
+    _scoreManager->Save();
+    ApplySettings();
+}
+
+void SoundManager::StartMusic(bool musicEnabled) {
+    Audio* audio = EngineAudio();
+    if (!audio) return;
+    if (musicEnabled)
+        audio->PlayMusic();
+    else
+        audio->StopMusic();
+}

@@ -1,0 +1,21 @@
+#include "sound/SoundMng.h"
+
+#include "platform/Engine.h"
+#include "platform/audio/Audio.h"
+
+namespace {
+Audio* EngineAudio() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<Audio>() : nullptr;
+}
+}  // namespace
+
+void SoundMng::Play(GameSound sound) {
+    if (Audio* audio = EngineAudio()) audio->Play(SoundName(sound));
+}
+
+void SoundMng::SetAdShown(bool shown) {
+    Audio* audio = EngineAudio();
+    if (!audio) return;
+    audio->Play(SoundName(shown ? GameSound::AdOpen : GameSound::AdClose));
+    audio->SetMusicDucked(shown);
+}

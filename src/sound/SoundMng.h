@@ -1,0 +1,12 @@
+#pragma once
+// Game events to the engine's audio, as VibrationMng is for the vibrator: the one place game code plays a
+// sound from. Without an engine or an Audio system (tools, bare tests) every call does nothing.
+
+#include "sound/GameSound.h"
+
+class SoundMng {
+public:
+    static void Play(GameSound sound);
+    // A full-screen ad opened (true) or closed: its sound, and the music ducks under the ad meanwhile.
+    static void SetAdShown(bool shown);
+};
