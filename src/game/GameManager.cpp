@@ -19,6 +19,7 @@
 #include "screens/FadeUIController.h"
 #include "screens/InGameUIController.h"
 #include "screens/ResultUIController.h"
+#include "screens/SettingsUIController.h"
 #include "screens/StageListController.h"
 #include "screens/TitleUIController.h"
 #include "screens/UIControlManager.h"
@@ -98,6 +99,8 @@ void GameManager::Start() {
     _scoreManager->Load();
     if (_scoreManager->StageLv <= 0) _scoreManager->Initialize();
     if (SoundManager* sound = _soundManager.Get()) sound->ApplySettings();
+    if (SettingsUIController* settings = _uiControlManager->GetSettingsUIController())
+        settings->Initialize(_soundManager.Get());
     AdsShowTimeCountLoop(DestroyToken()).Forget();
     DisplayTitle().Forget();
 }

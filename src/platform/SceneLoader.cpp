@@ -7,6 +7,7 @@
 #include "platform/JsonFile.h"
 #include "platform/Layers.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -18,14 +19,24 @@ constexpr const char* kIdPrefix = "@@id:";
 class Build : public FieldContext {
 public:
     explicit Build(std::string fileName) : _file(std::move(fileName)) {}
+    // The build of a prefab file included at `includedAt` (an object path) of `includer`'s file.
+    Build(std::string fileName, Build& includer, std::string includedAt)
+        : _file(std::move(fileName)), _includer(&includer), _includedAt(std::move(includedAt)) {}
 
     void DeferReference(const std::string& path, Assign assign, const std::string& where) override {
         _pending.push_back({path, std::move(assign), where});
     }
     std::string PathFor(const GameObject&, const Component*) override { return {}; }
-    void AddError(const std::string& message) override { _errors.push_back(_file + ": " + message); }
+    void AddError(const std::string& message) override {
+        // A prefab's errors are the including file's errors, so that the line names both files.
+        if (_includer) return _includer->AddError(_includedAt + ": in " + _file + ": " + message);
+        _errors.push_back(_file + ": " + message);
+    }
 
     std::shared_ptr<GameObject> BuildObject(const nlohmann::json& json, const std::string& parentPath);
+    // One entry of an object list: an object, or an include node standing for the objects of a prefab.
+    void BuildEntry(const nlohmann::json& json, const std::string& parentPath,
+                    std::vector<std::shared_ptr<GameObject>>& out);
     void ResolveReferences(const std::vector<std::shared_ptr<GameObject>>& roots, bool isTemplate);
     void ThrowIfFailed() const;
 
@@ -39,15 +50,19 @@ private:
         std::string where;
     };
     void ReadTransform(const nlohmann::json& json, GameObject& object, const std::string& where);
+    void Include(const nlohmann::json& json, const std::string& parentPath,
+                 std::vector<std::shared_ptr<GameObject>>& out);
+    bool IsIncluding(const std::string& file) const;
     void ReadComponent(const nlohmann::json& json, GameObject& object, const std::string& where);
     GameObject* FindObject(const std::string& path, const std::vector<std::shared_ptr<GameObject>>& roots,
                            bool isTemplate, std::string& problem) const;
     Component* FindComponent(GameObject& object, const std::string& typeAndIndex, std::string& problem) const;
 
     std::string _file;
+    Build* _includer = nullptr;
+    std::string _includedAt;
     std::vector<Pending> _pending;
     std::vector<std::string> _errors;
-    std::vector<std::pair<Component*, nlohmann::json>> _componentData;
     friend std::shared_ptr<GameObject> CloneTree(const GameObject& original);
 };
 
@@ -150,10 +165,85 @@ std::shared_ptr<GameObject> Build::BuildObject(const nlohmann::json& json, const
         if (!json["children"].is_array())
             AddError(where + ".children: expected an array");
         else
-            for (const auto& child : json["children"])
-                if (auto built = BuildObject(child, where)) object->AddChild(built);
+            for (const auto& child : json["children"]) {
+                std::vector<std::shared_ptr<GameObject>> built;
+                BuildEntry(child, where, built);
+                for (auto& each : built) object->AddChild(each);
+            }
     }
     return object;
+}
+
+void Build::BuildEntry(const nlohmann::json& json, const std::string& parentPath,
+                       std::vector<std::shared_ptr<GameObject>>& out) {
+    if (json.is_object() && json.contains("include")) return Include(json, parentPath, out);
+    if (auto object = BuildObject(json, parentPath)) out.push_back(std::move(object));
+}
+
+bool Build::IsIncluding(const std::string& file) const {
+    for (const Build* build = this; build; build = build->_includer)
+        if (build->_file == file) return true;
+    return false;
+}
+
+// A prefab is a scene file (its objects join the list) or a template file (one object, whose name, place
+// and activity the include node may set). Its references are its own: they are resolved inside the prefab,
+// the way they are when the prefab file is loaded alone, so every instance points into itself.
+void Build::Include(const nlohmann::json& json, const std::string& parentPath,
+                    std::vector<std::shared_ptr<GameObject>>& out) {
+    const auto& include = json["include"];
+    const bool hasName = json.contains("name") && json["name"].is_string();
+    std::string label = hasName               ? json["name"].get<std::string>()
+                        : include.is_string() ? include.get<std::string>()
+                                              : "";
+    std::string where = parentPath.empty() ? label : parentPath + "/" + label;
+    if (!include.is_string() || include.get<std::string>().empty())
+        return AddError(where + ".include: expected the path of a prefab file");
+    std::filesystem::path relative(include.get<std::string>());
+    if (relative.is_absolute()) return AddError(where + ".include: the path is relative to the including file");
+    std::string file = (std::filesystem::path(_file).parent_path() / relative).lexically_normal().generic_string();
+    if (IsIncluding(file)) return AddError(where + ".include: \"" + file + "\" includes itself");
+    static const char* known[] = {"include", "name", "active", "transform"};
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
+            AddError(where + "." + it.key() + ": unknown field");
+
+    nlohmann::json document;
+    try {
+        document = JsonFile::Read(file);
+    } catch (const ContentError& e) {
+        return AddError(where + ".include: " + e.what());
+    }
+    Build prefab(file, *this, where);
+    const bool isScene = document.is_array() || (document.is_object() && document.contains("objects"));
+    if (!isScene) {
+        auto root = prefab.BuildObject(document, "");
+        if (!root) return;
+        prefab.ResolveReferences({root}, true);
+        if (json.contains("name")) {
+            if (hasName)
+                root->SetName(json["name"].get<std::string>());
+            else
+                AddError(where + ".name: expected a text");
+        }
+        if (json.contains("active")) {
+            if (json["active"].is_boolean())
+                root->SetActive(json["active"].get<bool>());
+            else
+                AddError(where + ".active: expected true or false");
+        }
+        if (json.contains("transform")) ReadTransform(json["transform"], *root, where);
+        out.push_back(std::move(root));
+        return;
+    }
+    if (json.contains("name") || json.contains("active") || json.contains("transform"))
+        AddError(where + ": a prefab of several objects takes no name, activity or transform");
+    const auto& objects = document.is_array() ? document : document["objects"];
+    if (!objects.is_array()) return prefab.AddError("\"objects\" must be an array");
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (const auto& entry : objects) prefab.BuildEntry(entry, "", roots);
+    prefab.ResolveReferences(roots, false);
+    for (auto& root : roots) out.push_back(std::move(root));
 }
 
 GameObject* Build::FindObject(const std::string& path, const std::vector<std::shared_ptr<GameObject>>& roots,
@@ -327,8 +417,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::LoadDocument(const nlohman
     if (!objects->is_array()) throw ContentError(fileName + ": \"objects\" must be an array");
     Build build(fileName);
     std::vector<std::shared_ptr<GameObject>> roots;
-    for (const auto& json : *objects)
-        if (auto root = build.BuildObject(json, "")) roots.push_back(root);
+    for (const auto& json : *objects) build.BuildEntry(json, "", roots);
     build.ResolveReferences(roots, false);
     build.ThrowIfFailed();
     return roots;

@@ -7,6 +7,13 @@
 // stage) is one object. References: "@Child/Grandchild" from the template root (or, in a scene, from the
 // scene: the first name is a root), "@" for the template root itself, "@Path#Type" for a component on it.
 //
+// Content written once is included, not copied: {"include": "prefab.json"} in a list of objects (a scene's
+// "objects" or an object's "children") stands for the objects of that prefab file, a path relative to the
+// including file. A scene prefab adds all its roots; a template prefab adds its one object, and the node
+// may give it "name", "active" and "transform". The prefab's references are resolved inside the prefab,
+// so each instance points into itself; the including file reaches into an instance by its path. An error
+// inside a prefab names the including file and object, then the prefab file and its own object path.
+//
 // Nothing is built halfway: every error of a file is collected and raised as one ContentError whose lines
 // each name the file, the object path and the field.
 

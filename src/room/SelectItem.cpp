@@ -12,6 +12,9 @@
 #include "room/SaveRoom.h"
 #include "sound/SoundMng.h"
 
+#include <cmath>
+#include <memory>
+
 void SelectItem::Reflect(Fields& f) {
     f("txtPrice", txtPrice);
     f("imgIcon", imgIcon);
@@ -20,10 +23,14 @@ void SelectItem::Reflect(Fields& f) {
     f("sSelecter", sSelecter);
     f("sBuy", sBuy);
     f("_button", _button);
+    f("_priceCoin", _priceCoin);
+    f("_priceLabelShift", _priceLabelShift);
+    f("_refusedNotice", _refusedNotice);
 }
 
 void SelectItem::Start() {
     Object().SetLocalScale({1, 1, 1});
+    if (_refusedNotice) _refusedNotice->SetActive(false);
     if (!_button) return;
     ForEachAwait(
         _button->OnClick(),
@@ -53,7 +60,9 @@ void SelectItem::UpdateIcon() {
 }
 
 void SelectItem::ShowState() {
-    if (!SaveRoom::CheckUnlockItem(idRoom, idItem, idItemType)) {
+    bool forSale = !SaveRoom::CheckUnlockItem(idRoom, idItem, idItemType);
+    ShowPriceCoin(forSale);
+    if (forSale) {
         if (imgBtnIcon) imgBtnIcon->SetSprite(sBuy);
         if (txtPrice) txtPrice->SetText(PlainDecimal(money));
         return;
@@ -79,6 +88,7 @@ void SelectItem::ClickItem() {
             Log::Info("Hết tiền");
             SoundMng::Play(GameSound::Refused);
             RefreshAll();
+            ShowRefused();
             return;
         }
         SaveRoom::SetMoney(saved - type.price);
@@ -96,4 +106,53 @@ void SelectItem::RefreshAll() {
     if (!selectItems) return;
     for (const Ref<SelectItem>& entry : *selectItems)
         if (entry) entry->UpdateIcon();
+}
+
+void SelectItem::RecordRestPositions() {
+    // Only this class moves the label and the tag, so their first places are the authored ones.
+    if (_restRecorded) return;
+    _restRecorded = true;
+    if (txtPrice) _priceLabelPosition = txtPrice->Object().LocalPosition();
+    if (imgBtnIcon) _priceTagPosition = imgBtnIcon->Object().LocalPosition();
+}
+
+void SelectItem::ShowPriceCoin(bool shown) {
+    RecordRestPositions();
+    if (_priceCoin) _priceCoin->SetActive(shown);
+    if (txtPrice && _priceCoin)
+        txtPrice->Object().SetLocalPosition(_priceLabelPosition + Vec3{shown ? _priceLabelShift : 0, 0, 0});
+}
+
+bool SelectItem::IsRefusedNoticeShown() const {
+    return _refusedNotice && _refusedNotice->ActiveSelf();
+}
+
+void SelectItem::ShowRefused() {
+    if (_refusedNotice) {
+        _refusedNotice->SetActive(true);
+        HideRefusedLater(++_refusedShowings).Forget();
+    }
+    if (!imgBtnIcon) return;
+    RecordRestPositions();
+    // A decaying side-to-side shake of the price tag, back exactly where it was.
+    GameObject& tag = imgBtnIcon->Object();
+    Vec3 rest = _priceTagPosition;
+    _shake.Kill();
+    tag.SetLocalPosition(rest);
+    auto progress = std::make_shared<float>(0.f);
+    _shake = Tweens::Float(
+                 &tag, [progress] { return *progress; },
+                 [&tag, rest, progress](float t) {
+                     *progress = t;
+                     float offset = std::sin(t * 6.f * Math::Pi) * (1.f - t) * ShakePixels;
+                     tag.SetLocalPosition(rest + Vec3{offset, 0, 0});
+                 },
+                 1.f, ShakeSeconds)
+                 .SetEase(Ease::Linear);
+}
+
+Task<void> SelectItem::HideRefusedLater(int showing) {
+    co_await Delay(RefusedNoticeMs, DestroyToken());
+    // A later refusal keeps the notice up for its own full time.
+    if (showing == _refusedShowings && _refusedNotice) _refusedNotice->SetActive(false);
 }

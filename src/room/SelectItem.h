@@ -2,9 +2,17 @@
 // One entry of the variant picker: the variant's icon, and a state button that reads "Select" (chosen),
 // "Active" (owned) or the price (for sale). Clicking it buys the variant when the money is there (else
 // logs "Hết tiền" and changes nothing), then makes it the item's choice.
+//
+// Optional look: `_priceCoin` is shown beside the price only while the variant is for sale (the label
+// moves `_priceLabelShift` reference pixels right to make room for it); `_refusedNotice` ("Not enough
+// coins") appears by the price for `RefusedNoticeMs` when a purchase is refused, while the price tag
+// shakes, so the player sees why nothing happened.
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Task.h"
+#include "platform/Tween.h"
 #include "room/TypeItem.h"
 
 #include <memory>
@@ -26,6 +34,12 @@ public:
     // Shows the entry's state for the saved current room.
     void UpdateIcon();
     void ClickItem();
+    // Whether the "Not enough coins" notice is up.
+    bool IsRefusedNoticeShown() const;
+
+    static constexpr float RefusedNoticeMs = 1500;
+    static constexpr float ShakeSeconds = 0.4f;
+    static constexpr float ShakePixels = 10;
 
     Ref<Text> txtPrice;
     Ref<Image> imgIcon;
@@ -44,6 +58,18 @@ private:
     void ShowState();
     void ShowSelected();
     void RefreshAll();
+    void RecordRestPositions();
+    void ShowPriceCoin(bool shown);
+    void ShowRefused();
+    Task<void> HideRefusedLater(int showing);
 
     Ref<Button> _button;  // the entry's button; ClickItem on each click
+    Ref<GameObject> _priceCoin;
+    float _priceLabelShift = 0;
+    Ref<GameObject> _refusedNotice;
+    Vec3 _priceLabelPosition;
+    Vec3 _priceTagPosition;
+    Tween _shake;
+    int _refusedShowings = 0;
+    bool _restRecorded = false;
 };

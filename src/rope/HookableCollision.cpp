@@ -11,6 +11,15 @@ void HookableCollision::Reflect(Fields& f) {
     f("_relationalObjects", _relationalObjects);
 }
 
+void HookableCollision::Start() {
+    if (auto* manager = _lineRenderingManager.Get()) manager->RegisterHookable(this);
+}
+
+bool HookableCollision::CatchesRope() const {
+    LineRenderingManager* manager = _lineRenderingManager.Get();
+    return manager && IsActiveAndEnabled() && !Object().CompareTag("StartPoint") && !manager->IsCantDrawLine();
+}
+
 void HookableCollision::OnCollisionEnter2D(const Contact& contact) {
     Hook(contact, false);
 }

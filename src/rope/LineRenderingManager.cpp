@@ -11,9 +11,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "rope/Hand.h"
+#include "rope/HookableCollision.h"
 #include "rope/LineController.h"
 #include "rope/MoveVibrationManager.h"
 #include "rope/ParentObjectController.h"
+#include "rope/RopeGeometry.h"
 #include "sound/SoundMng.h"
 #include "stage/StageManager.h"
 #include "stage/StageSettingManager.h"
@@ -68,6 +70,8 @@ void LineRenderingManager::Start() {
     _hookableParentList.push_back(_startPoint);
     _relationalObjectsList.emplace_back();
     _hookablePinNameList.push_back(anchor ? anchor->Name() : std::string());
+    _bendWrapList.emplace_back();
+    _ropeHand = HandPosition();
 }
 
 void LineRenderingManager::Initialize(StageSettingManager* stageSettingManager,
@@ -102,6 +106,7 @@ void LineRenderingManager::Move(float x, float y) {
     _latestMovePos = position;
     NotifyFirstMove(delta);
     DriveHand(delta);
+    FollowRope();
     RunUnwrapTests();
     PublishPoints();
 }
@@ -144,6 +149,8 @@ void LineRenderingManager::NudgeOffObstacle(Vec2 delta) {
 }
 
 void LineRenderingManager::FixedUpdate() {
+    // The hand, pushed by the solver or driven by velocity, and moving pins change the rope between reports.
+    FollowRope();
     if (!_isNewMoveHand || !_isFixUpdate) return;
     // The first step after start-up is skipped, so the body's first velocity reading is a settled one.
     if (++_addForceWaitCount <= 1) return;
@@ -202,30 +209,118 @@ Task<void> LineRenderingManager::HandSizeUpAsync() {
 
 void LineRenderingManager::AddPoint(GameObject* point, int hookableIndex, const std::string& hookableObjName,
                                     GameObject* parentObject, const std::vector<Ref<GameObject>>& relationalObjects) {
-    size_t count = _hookableIndexList.size();
-    if (count >= 1 && hookableIndex == _hookableIndexList[count - 1]) return;
-    if (count >= 2 && hookableIndex == _hookableIndexList[count - 2]) return;
-    if (!parentObject) return;
+    // A touch: the pin is still on the side of the rope it came from, unless it has already swung past.
+    Vec2 lastBend = PointPosition(PointCount() - 1);
+    Vec2 at = point ? point->Position().xy() : Vec2{};
+    BendWrap wrap{RopeGeometry::SideOf(lastBend, _ropeHand, at), false};
+    if (AddBend(point, hookableIndex, hookableObjName, parentObject, relationalObjects, wrap)) PublishPoints();
+}
+
+bool LineRenderingManager::AddBend(GameObject* point, int hookableIndex, const std::string& hookableObjName,
+                                   GameObject* parentObject, const std::vector<Ref<GameObject>>& relationalObjects,
+                                   BendWrap wrap) {
+    if (!CanAppend(hookableIndex) || !parentObject) return false;
     if (auto* parent = parentObject->GetComponent<ParentObjectController>()) parent->AddPinNo(hookableIndex);
     _hookableIndexList.push_back(hookableIndex);
     _pointTransforms.emplace_back(point);
     _hookableParentList.emplace_back(parentObject);
     _relationalObjectsList.push_back(relationalObjects);
     _hookablePinNameList.push_back(hookableObjName);
+    _bendWrapList.push_back(wrap);
     _waitNumForRemovePoint = 0;
     if (auto* vibration = _moveVibrationManager.Get()) vibration->ThroughPin();
     SoundMng::Play(GameSound::Wrap);
+    return true;
+}
+
+void LineRenderingManager::RegisterHookable(HookableCollision* hookable) {
+    std::erase_if(_hookables, [](const Ref<HookableCollision>& entry) { return !entry; });
+    _hookables.emplace_back(hookable);
 }
 
 bool LineRenderingManager::IsCantDrawLine() const {
     return _lineController && _lineController->IsCantDrawLine();
 }
 
+void LineRenderingManager::FollowRope() {
+    if (IsCantDrawLine() || _pointTransforms.empty()) return;
+    Vec2 from = _ropeHand, to = HandPosition();
+    _ropeHand = to;
+    int pieces = std::max(1, static_cast<int>(std::ceil(Vec2::Distance(from, to) / MaxRopeStep)));
+    for (int i = 1; i <= pieces; ++i) {
+        Vec2 next = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(pieces));
+        FollowRopePiece(Vec2::Lerp(from, to, static_cast<float>(i - 1) / static_cast<float>(pieces)), next);
+    }
+}
+
+void LineRenderingManager::FollowRopePiece(Vec2 from, Vec2 to) {
+    int count = PointCount();
+    CatchSweptHookables(from, to);
+    // The hand as the rope sees it: the end of this piece (the hand itself is already at the end of the travel).
+    Vec2 hand = to;
+    bool changed = PointCount() != count;
+    while (PointCount() >= 2) {
+        BendWrap& wrap = _bendWrapList.back();
+        int turn = RopeGeometry::TurnAt(PointPosition(PointCount() - 2), PointPosition(PointCount() - 1), hand);
+        if (turn == 0) break;
+        // A pin caught with the rope running exactly through it wraps the way the rope first bends there.
+        if (wrap.side == 0) wrap.side = turn;
+        if (turn == wrap.side) {
+            wrap.turned = true;
+            break;
+        }
+        if (!wrap.turned) break;
+        RemovePoint();
+        changed = true;
+    }
+    if (changed) PublishPoints();
+}
+
+void LineRenderingManager::CatchSweptHookables(Vec2 from, Vec2 to) {
+    // Each catch moves the rope's pivot to the new bend; the rest of the piece sweeps on from there.
+    for (size_t catches = 0; catches < _hookables.size(); ++catches) {
+        Vec2 pivot = PointPosition(PointCount() - 1);
+        HookableCollision* first = nullptr;
+        float firstAt = 2;
+        for (const auto& entry : _hookables) {
+            HookableCollision* hookable = entry.Get();
+            if (!hookable || !hookable->CatchesRope() || !CanAppend(hookable->HookableIndex())) continue;
+            auto at = RopeGeometry::SweepCrossing(pivot, from, to, hookable->Object().Position().xy());
+            if (at && *at < firstAt) {
+                first = hookable;
+                firstAt = *at;
+            }
+        }
+        if (!first) return;
+        GameObject& point = first->Object();
+        BendWrap wrap{RopeGeometry::SideOf(pivot, from, point.Position().xy()), true};
+        from = Vec2::Lerp(from, to, firstAt);
+        if (!AddBend(&point, first->HookableIndex(), point.Name(), first->ParentObject(), first->RelationalObjects(),
+                     wrap))
+            return;
+    }
+}
+
+bool LineRenderingManager::CanAppend(int hookableIndex) const {
+    size_t count = _hookableIndexList.size();
+    if (count >= 1 && hookableIndex == _hookableIndexList[count - 1]) return false;
+    return !(count >= 2 && hookableIndex == _hookableIndexList[count - 2]);
+}
+
+bool LineRenderingManager::IsHeldByTurn() const {
+    int count = PointCount();
+    if (count < 2) return false;
+    const BendWrap& wrap = _bendWrapList.back();
+    return wrap.turned &&
+           RopeGeometry::TurnAt(PointPosition(count - 2), PointPosition(count - 1), HandPosition()) == wrap.side;
+}
+
 void LineRenderingManager::RunUnwrapTests() {
     int count = PointCount();
     if (count < 2) return;
     Vec3 hand = _hand ? _hand->Position() : Vec3{};
-    if (_hookableParentList.back() && !IsCrossTheLine(hand)) {
+    // A bend the rope still turns round holds it, whatever the hand can see past it.
+    if (_hookableParentList.back() && !IsHeldByTurn() && !IsCrossTheLine(hand)) {
         if (++_waitNumForRemovePoint >= UnwrapWaitReports) RemovePoint();
         return;
     }
@@ -296,6 +391,7 @@ void LineRenderingManager::RemovePoint() {
     _relationalObjectsList.pop_back();
     _hookableIndexList.pop_back();
     _hookablePinNameList.pop_back();
+    _bendWrapList.pop_back();
     _waitNumForRemovePoint = 0;
     _isTense = false;
     SoundMng::Play(GameSound::Unwrap);

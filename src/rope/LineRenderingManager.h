@@ -3,14 +3,22 @@
 //
 // Motion: the drag is relative. StartMove takes the finger's world position as reference; every Move
 // moves the hand by the finger's displacement since the previous report, either by setting the body's
-// position (position model) or, with _isNewMoveHand, by driving its velocity toward 60 x the displacement
-// on the next physics step (velocity model). While the hand presses against an object tagged "Placement"
-// the finger's displacement is not applied; the hand is nudged off the obstacle instead.
+// position (position model) or, with _isNewMoveHand, by driving its velocity on the physics steps so that
+// the hand travels what the finger travelled (velocity model). While the hand presses against an object
+// tagged "Placement" the finger's displacement is not applied; the hand is nudged off the obstacle instead.
 //
-// Bend points: five parallel lists, entry 0 the anchor (_startPoint). Hookable sensors append through
-// AddPoint; Move drops the last bend when the hand sees the previous bend (ray on layer "Placement" free
-// on 10 reports in a row) or when the rope folds back at the last bend below RopeBreakAngle degrees.
-// Every Move then publishes anchor, bend points and hand to the rope line.
+// Bend points: parallel lists, entry 0 the anchor (_startPoint). The rope follows the hand in pieces no
+// longer than MaxRopeStep, on every drag report and every physics step. In each piece:
+//   1. Catch: a hookable that the rope's last straight part sweeps across becomes the newest bend; the
+//      side it lay on before is the bend's wrap side. Hookable sensors also append bends when the rope's
+//      colliders touch them (a moving pin meeting a resting rope); such a bend takes as its wrap side the
+//      side of the rope the pin touched from, and counts as wrapped once the rope turns that way.
+//   2. Unwrap by turn, last bend first: a wrapped bend at which the rope's turn has changed sign (the rope
+//      straightened through it) is removed, and the next bend is tested the same way.
+// Once per drag report two further rules may let go of the last bend (the only ones for a bend the rope
+// never turned round): the hand sees the bend before it (ray on layer "Placement" free on 10 reports in a
+// row, see IsCrossTheLine), or the rope folds back at the last bend below RopeBreakAngle degrees.
+// Anchor, bend points and hand are published to the rope line after every drag report and every new bend.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -27,6 +35,7 @@ class LineController;
 class StageSettingManager;
 class MoveVibrationManager;
 class StageManager;
+class HookableCollision;
 
 class LineRenderingManager : public Component {
 public:
@@ -41,6 +50,9 @@ public:
     static constexpr float SightRayLength = 100.0f;
     // Degrees above RopeBreakAngle in which the rope sounds taut.
     static constexpr float TensionAngleRange = 15.0f;
+    // Longest piece of hand travel the rope follows in one go: short enough that a bend and its release
+    // never fall into the same piece.
+    static constexpr float MaxRopeStep = 0.1f;
 
     void Reflect(Fields& f) override;
     void Awake() override;
@@ -72,6 +84,11 @@ public:
     // Whether some bend point lists an object named `hitColliderObjName` among its related objects.
     bool IsCrossRelationalObjects(const std::string& hitColliderObjName) const;
     bool IsCantDrawLine() const;
+    // Hookables make themselves known when they start, so the rope can catch them by sweeping.
+    void RegisterHookable(HookableCollision* hookable);
+    // How the rope wraps bend point `index`: +1 turning left (counter-clockwise), -1 right, 0 not known
+    // yet; the anchor has 0.
+    int WrapSide(int index) const { return _bendWrapList.at(index).side; }
 
     // Number of bend points, the anchor included.
     int PointCount() const { return static_cast<int>(_pointTransforms.size()); }
@@ -89,6 +106,25 @@ private:
     void NotifyFirstMove(Vec2 delta);
     void DriveHand(Vec2 delta);
     void NudgeOffObstacle(Vec2 delta);
+    // How the rope wraps one bend point.
+    struct BendWrap {
+        int side = 0;
+        // The rope has turned toward `side` at the bend since it was caught (a pin touched at its rim
+        // has not, until the rope swings past its centre).
+        bool turned = false;
+    };
+
+    bool AddBend(GameObject* point, int hookableIndex, const std::string& hookableObjName, GameObject* parentObject,
+                 const std::vector<Ref<GameObject>>& relationalObjects, BendWrap wrap);
+    // Catches and unwraps along the hand's travel since the rope last followed it.
+    void FollowRope();
+    void FollowRopePiece(Vec2 from, Vec2 to);
+    void CatchSweptHookables(Vec2 from, Vec2 to);
+    // Whether a hookable of that number may become the newest bend (not the last or second-to-last one).
+    bool CanAppend(int hookableIndex) const;
+    void UnwrapByTurn();
+    // The last bend is wrapped and the rope still turns round it.
+    bool IsHeldByTurn() const;
     void RunUnwrapTests();
     // True while the rope is still held by the last bend point (something on "Placement" in the way).
     bool IsCrossTheLine(Vec3 origin) const;
@@ -115,6 +151,10 @@ private:
     std::vector<Ref<GameObject>> _hookableParentList;
     std::vector<std::vector<Ref<GameObject>>> _relationalObjectsList;
     std::vector<std::string> _hookablePinNameList;
+    std::vector<BendWrap> _bendWrapList;
+    std::vector<Ref<HookableCollision>> _hookables;
+    // Where the hand was when the rope last followed it.
+    Vec2 _ropeHand;
     int _waitNumForRemovePoint = 0;
     Vec2 _latestMovePos;
     int _rotateWaitCount = 0;

@@ -12,6 +12,8 @@
 #include "screens/InGameUIView.h"
 #include "screens/ResultUIController.h"
 #include "screens/ResultUIView.h"
+#include "screens/SettingsUIController.h"
+#include "screens/SettingsUIView.h"
 #include "screens/SplashImageView.h"
 #include "screens/SpriteUIButton.h"
 #include "screens/StageElement.h"
@@ -26,6 +28,8 @@
 
 void RegisterScreenComponents() {
     ComponentRegistry::Register<UIControlManager>("UIControlManager");
+    ComponentRegistry::Register<SettingsUIController>("SettingsUIController");
+    ComponentRegistry::Register<SettingsUIView>("SettingsUIView");
     ComponentRegistry::Register<FadeUIController>("FadeUIController");
     ComponentRegistry::Register<FadeUIView>("FadeUIView");
     ComponentRegistry::Register<SplashImageView>("SplashImageView");

@@ -34,7 +34,7 @@ import json, math, sys
 
 content, out = sys.argv[1], sys.argv[2]
 stage = json.load(open(content + "/stages/01.json"))
-main = json.load(open(content + "/scenes/main.json"))
+ui = json.load(open(content + "/scenes/ui.json"))
 
 def walk(node, path=""):
     path = path + "/" + node.get("name", "") if path else node.get("name", "")
@@ -48,7 +48,7 @@ def component(node, kind):
 # The title's start button: a widget whose position is its centre's offset (y down) from its anchor in
 # the full-screen canvas.
 button = None
-for root in main["objects"]:
+for root in ui["objects"]:
     for path, node in walk(root):
         if path == "Canvas/Title/StartButton":
             button = node

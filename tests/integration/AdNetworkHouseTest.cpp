@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -175,10 +176,10 @@ TEST_F(AdNetworkHouseTest, TheBannerStripSitsAtTheBottomAndTakesItsTaps) {
     Run(0.35f);
     EXPECT_EQ(Kinds(), (std::vector<AdEventKind>{AdEventKind::BannerLoaded, AdEventKind::BannerScreenPresented}));
     ASSERT_TRUE(ads->IsBannerShown());
-    GameObject* strip = TopAt({360, 1280 - AdNetworkHouseScreen::BannerHeight / 2});
+    GameObject* strip = TopAt({360, 1280 - SafeArea::BannerHeight() / 2});
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->Tag(), "UITapable");
-    EXPECT_EQ(TopAt({360, 1280 - AdNetworkHouseScreen::BannerHeight - 5}), nullptr);
+    EXPECT_EQ(TopAt({360, 1280 - SafeArea::BannerHeight() - 5}), nullptr);
     heard.clear();
     Tap({360, 1230});
     EXPECT_EQ(Kinds(), (std::vector<AdEventKind>{AdEventKind::BannerClicked, AdEventKind::BannerLeftApplication}));

@@ -47,8 +47,8 @@ TEST(GameSoundTest, AScriptedStageSoundsEachEventOnceInOrder) {
     AudioRecording sounds(AudioOf(game));
     LineRenderingManager* rope = game.Stage()->GetLineRenderingManager();
 
-    // Left of the first pin, across it (wrap), up across the second (wrap), back down past the angle at
-    // which the rope comes off the second pin (tension, unwrap), then into the goal.
+    // Left of the first pin, across it (wrap), up across the second (wrap), back down until the rope
+    // straightens through the second pin (unwrap), then into the goal.
     const std::vector<std::pair<Vec2, int>> route = {
         {{-2.5f, -0.5f}, 1}, {{2.5f, -0.5f}, 2}, {{2.5f, 3.0f}, 3}, {{1.0f, -0.8f}, 2}, {{-2.4f, 4.2f}, 2}};
     for (const auto& [to, points] : route) {
@@ -60,8 +60,7 @@ TEST(GameSoundTest, AScriptedStageSoundsEachEventOnceInOrder) {
     game.Seconds(2);  // the count-up of the reward
 
     // Level 1 pays 20: one coin tick a frame, of which the bank's 70 ms let every fifth frame through.
-    EXPECT_EQ(Folded(sounds),
-              (std::vector<std::string>{"drag", "wrap x2", "tension", "unwrap", "goal", "clear", "coin x4"}));
+    EXPECT_EQ(Folded(sounds), (std::vector<std::string>{"drag", "wrap x2", "unwrap", "goal", "clear", "coin x4"}));
     std::vector<int> coinFrames;
     for (const SoundPlayed& play : sounds.Plays())
         if (play.name == "coin") coinFrames.push_back(play.frame);

@@ -89,23 +89,31 @@ json RoomScene(const std::vector<std::vector<int>>& variants) {
         rooms.push_back(room);
         catalogue.push_back(record);
     }
-    json entry = {{"name", "Entry"},
-                  {"active", false},
-                  {"components",
-                   {{{"type", "Image"}, {"_size", {120, 120}}},
-                    {{"type", "Button"}},
-                    {{"type", "SelectItem"},
-                     {"txtPrice", "@Canvas/Entry/Price#Text"},
-                     {"imgIcon", "@Canvas/Entry/Icon#Image"},
-                     {"imgBtnIcon", "@Canvas/Entry/State#Image"},
-                     {"sActive", "active.svg"},
-                     {"sSelecter", "chosen.svg"},
-                     {"sBuy", "buy.svg"},
-                     {"_button", "@Canvas/Entry#Button"}}}},
-                  {"children",
-                   {Label("Price"),
-                    {{"name", "Icon"}, {"components", {{{"type", "Image"}, {"_raycastTarget", false}}}}},
-                    {{"name", "State"}, {"components", {{{"type", "Image"}, {"_raycastTarget", false}}}}}}}};
+    json entry = {
+        {"name", "Entry"},
+        {"active", false},
+        {"components",
+         {{{"type", "Image"}, {"_size", {120, 120}}},
+          {{"type", "Button"}},
+          {{"type", "SelectItem"},
+           {"txtPrice", "@Canvas/Entry/Price#Text"},
+           {"imgIcon", "@Canvas/Entry/Icon#Image"},
+           {"imgBtnIcon", "@Canvas/Entry/State#Image"},
+           {"sActive", "active.svg"},
+           {"sSelecter", "chosen.svg"},
+           {"sBuy", "buy.svg"},
+           {"_button", "@Canvas/Entry#Button"},
+           {"_priceCoin", "@Canvas/Entry/State/Coin"},
+           {"_priceLabelShift", 16},
+           {"_refusedNotice", "@Canvas/Entry/Refused"}}}},
+        {"children",
+         {Label("Price"),
+          {{"name", "Icon"}, {"components", {{{"type", "Image"}, {"_raycastTarget", false}}}}},
+          {{"name", "State"},
+           {"transform", {{"position", {0, 28, 0}}}},
+           {"components", {{{"type", "Image"}, {"_raycastTarget", false}}}},
+           {"children", {{{"name", "Coin"}, {"components", {{{"type", "Image"}, {"_raycastTarget", false}}}}}}}},
+          {{"name", "Refused"}, {"components", {{{"type", "Image"}, {"_raycastTarget", false}}}}}}}};
     json info = {{"name", "Info"},
                  {"active", false},
                  {"components", {{{"type", "Image"}, {"_size", {700, 300}}, {"_anchor", {0.5, 1}}}}},
@@ -222,6 +230,18 @@ TEST_F(RoomScreenTest, PurchaseNeedsTheFullPriceAndAnOwnedVariantIsFree) {
         EXPECT_EQ(Entries()[1]->txtPrice->GetText(), c.bought ? "Select" : "20");
         EXPECT_EQ(Entries()[0]->txtPrice->GetText(), c.bought ? "Active" : "Select");
         EXPECT_TRUE(Find("Canvas/Info")->ActiveSelf()) << "the picker stays open";
+        // A refusal says why by the price, and the tag shakes; a sale shows no notice and no coin any more.
+        SelectItem* entry = Entries()[1];
+        GameObject& tag = entry->imgBtnIcon->Object();
+        EXPECT_EQ(entry->IsRefusedNoticeShown(), !c.bought);
+        EXPECT_EQ(entry->Object().Find("State/Coin")->ActiveSelf(), !c.bought);
+        if (!c.bought) {
+            Frames(6);
+            EXPECT_NE(tag.LocalPosition().x, 0) << "shaking";
+        }
+        Frames(static_cast<int>(SelectItem::RefusedNoticeMs / 1000 * 60) + 2);
+        EXPECT_FALSE(entry->IsRefusedNoticeShown());
+        EXPECT_EQ(tag.LocalPosition(), Vec3(0, 28, 0)) << "the tag is back where it was authored";
         Click("Canvas/Info/Close");
     }
 }

@@ -1,5 +1,6 @@
-// The main scene's screens (tests/fixtures/screens/ui_main.json, the screens of the main scene) through the frame loop: fade steps, title taps, the stage list's
-// badges, the HUD's labels and blinking, the money count-up with its coin flight, and the debug panel.
+// The shipped screens (content/scenes/ui.json, which the main scene includes) through the frame loop: fade
+// steps, title taps, the stage list's badges, the HUD's labels and blinking, the money count-up with its coin flight,
+// and the debug panel.
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -46,7 +47,7 @@ protected:
         Load();
     }
     void Load() {
-        engine.LoadScene("UI", std::string(PINROPE_SOURCE_DIR) + "/tests/fixtures/screens/ui_main.json");
+        engine.LoadScene("UI", std::string(PINROPE_SOURCE_DIR) + "/content/scenes/ui.json");
         registry = engine.FindScene("UI")->Roots()[0]->GetComponent<UIControlManager>();
         engine.Frame(kFrame);  // Start runs: click subscriptions are in place
     }

@@ -71,17 +71,18 @@ struct GameHarness::SaveSession {
     ~SaveSession() { SaveDatabase::Close(); }
 };
 
-GameHarness::GameHarness(GameHarnessOptions options) {
+GameHarness::GameHarness(GameHarnessOptions options)
+    : _dataDir(options.dataDir.empty() ? _data.Path() : options.dataDir) {
     BuildContent(options);
     LoadSettings(options);
-    _save = std::make_unique<SaveSession>(_data.Path());
+    _save = std::make_unique<SaveSession>(_dataDir);
     GameManager::SetTestStageFile(options.testStageFile);
     RegisterGameComponents();
 
     AppOptions app;
     app.headless = true;
     app.contentDir = _content.Path();
-    app.dataDir = _data.Path();
+    app.dataDir = _dataDir;
     _engine.SetSceneFolder(_content.File("scenes"));
     AddAppSystems(_engine, app);
     // The harness plays as a finger does: by touch phases.

@@ -14,6 +14,7 @@ GOAL_COLOR = "#4FD1B5"
 HALF_W, HALF_H = 3.6, 6.4
 # The HUD covers the top 2.5 units and the banner the bottom 1.1: play happens in x -3.2..3.2, y -5.0..3.1.
 TITLE_Y = 3.55
+CAPTION_BOX = (6.0, 0.5)
 
 
 def obj(name, position=(0, 0), components=(), children=(), tag=None, layer=None, rotation=None, scale=None,
@@ -96,20 +97,23 @@ def pin(name, position, index, related=(), moving=None):
     return obj(name, position, tag="Pin", layer="Placement", components=components, children=[ring])
 
 
-def wall(name, position, size, sprite_name="obstacle_block", visible=True):
+def wall(name, position, size, sprite_name="obstacle_block", visible=True, layer="Placement"):
     components = [{"type": "BoxCollider2D", "_size": list(size)}]
     if visible:
         components.insert(0, sprite(sprite_name, size, 12))
-    return obj(name, position, tag="Placement", layer="Placement", components=components)
+    return obj(name, position, tag="Placement", layer=layer, components=components)
 
 
 def frame_walls():
+    """The screen's edges keep the hand in view. They stop the hand (tag "Placement") but stay off the
+    "Placement" layer: the rope's sight test would otherwise always find a screen edge beyond the bend."""
     t = 0.4
+    edge = dict(visible=False, layer="Default")
     return obj("Frame", children=[
-        wall("Top", (0, HALF_H + t / 2 - 0.05), (2 * HALF_W + 1, t), visible=False),
-        wall("Bottom", (0, -HALF_H - t / 2 + 0.05), (2 * HALF_W + 1, t), visible=False),
-        wall("Left", (-HALF_W - t / 2 + 0.05, 0), (t, 2 * HALF_H + 1), visible=False),
-        wall("Right", (HALF_W + t / 2 - 0.05, 0), (t, 2 * HALF_H + 1), visible=False),
+        wall("Top", (0, HALF_H + t / 2 - 0.05), (2 * HALF_W + 1, t), **edge),
+        wall("Bottom", (0, -HALF_H - t / 2 + 0.05), (2 * HALF_W + 1, t), **edge),
+        wall("Left", (-HALF_W - t / 2 + 0.05, 0), (t, 2 * HALF_H + 1), **edge),
+        wall("Right", (HALF_W + t / 2 - 0.05, 0), (t, 2 * HALF_H + 1), **edge),
     ])
 
 
@@ -242,7 +246,14 @@ def bubble(text, position, rotation=0, move_angle=8, duration=1.2):
             obj("Art", art_offset, components=[sprite("bubble", (w, h), 44)], children=[
                 obj("Text", (0, 0.12), components=[
                     {"type": "TextMesh", "_text": text, "_fontSize": 0.27, "_color": "#263A5E", "_bold": True,
-                     "_sortingOrder": 45}])])])])
+                     "_sortingOrder": 45, "_boxSize": [2.1, 1.1], "_minFontSize": 0.2}])])])])
+
+
+def caption(text):
+    return obj("Title", (0, TITLE_Y), components=[
+        {"type": "TextMesh", "_text": text, "_fontSize": 0.36, "_color": "#263A5E", "_bold": True,
+         "_outlineColor": "#FFFFFF", "_outlineWidth": 0.04, "_sortingOrder": 2, "_boxSize": list(CAPTION_BOX),
+         "_minFontSize": 0.26}])
 
 
 def hint(points):
@@ -264,14 +275,15 @@ def build_stage(number, desc):
     velocity (bool), settings (StageSettingManager overrides), name, success, fail."""
     name = "Stage%02d" % number
     anchor_pos, hand_pos = desc["anchor"], desc["hand"]
-    in_game = [anchor(anchor_pos), hand(hand_pos), rope(anchor_pos, hand_pos), frame_walls(),
+    # The caption belongs to the stage content, so it goes with it when a result panel takes the screen.
+    in_game = [caption(desc.get("name", name)), anchor(anchor_pos), hand(hand_pos), rope(anchor_pos, hand_pos), frame_walls(),
                goal(desc["goal"], desc.get("goalSize", 1.3), desc.get("goalArt", "goal"))]
     pins = desc.get("pins", [])
     pin_names = [p.get("name", "Pin%d" % i) for i, p in enumerate(pins, start=1)]
     for i, p in enumerate(pins, start=1):
-        # By default every pin names the others as related, so a pin unwraps by the fold-back angle only and
-        # never because the hand happens to see the pin before it.
-        related = p.get("related", [n for n in pin_names if n != pin_names[i - 1]])
+        # Pins relate to nothing unless a stage says so: the rope lets go of a pin when it straightens
+        # through it, and the sight test never sees past a pin the rope still turns round.
+        related = p.get("related", [])
         in_game.append(pin(pin_names[i - 1], p["at"], p.get("index", i), related, p.get("moving")))
     for i, w in enumerate(desc.get("walls", []), start=1):
         in_game.append(wall(w.get("name", "Wall%d" % i), w["at"], w["size"], w.get("sprite", "obstacle_block")))
@@ -314,9 +326,6 @@ def build_stage(number, desc):
         obj("Main Camera", tag="MainCamera", components=[
             {"type": "Camera", "_orthographicSize": 6.4, "_backgroundColor": "#FFF4E0"}]),
         obj("Background", components=[sprite("stage_bg", (2 * HALF_W * 1.3, 2 * HALF_H * 1.3), -10)]),
-        obj("Title", (0, TITLE_Y), components=[
-            {"type": "TextMesh", "_text": desc.get("name", name), "_fontSize": 0.36, "_color": "#263A5E",
-             "_bold": True, "_outlineColor": "#FFFFFF", "_outlineWidth": 0.04, "_sortingOrder": 2}]),
         obj("InGame", children=in_game),
         obj("SuccessObject", active=False, children=[
             obj("Star", (0, 0.9), components=[sprite("goal_star", (3.2, 3.2), 40)])]),

@@ -28,7 +28,10 @@ void Tint(SDL_Texture* texture, Color color) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, std::string contentFolder)
-    : _renderer(renderer), _sprites(renderer, contentFolder), _texts(renderer, contentFolder) {}
+    : _renderer(renderer),
+      _sprites(renderer, contentFolder),
+      _texts(renderer, contentFolder),
+      _metrics(contentFolder) {}
 
 void Painter::DrawSprite(const std::string& sprite, const SpriteDraw& draw) {
     float fill = Math::Clamp01(draw.fillAmount);

@@ -4,6 +4,7 @@
 // Other engine parts draw through widgets on a canvas; they do not need this class directly.
 
 #include "platform/Math.h"
+#include "platform/render/FontMetrics.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextCache.h"
 
@@ -55,9 +56,12 @@ public:
     Vec2 NaturalSize(const std::string& sprite) { return _sprites.NaturalSize(sprite); }
     SpriteCache& Sprites() { return _sprites; }
     TextCache& Texts() { return _texts; }
+    // Widths of text in the fonts the texts are drawn with (for fitting labels to their boxes).
+    FontMetrics& Metrics() { return _metrics; }
 
 private:
     SDL_Renderer* _renderer;
     SpriteCache _sprites;
     TextCache _texts;
+    FontMetrics _metrics;
 };

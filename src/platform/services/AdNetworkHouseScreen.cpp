@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ Text* AddText(GameObject* parent, const std::string& name, const std::string& te
     label->SetAnchor(anchor);
     label->SetSize(size);
     label->SetFontSize(fontSize);
+    label->SetFit(true);
     return label;
 }
 
@@ -62,7 +64,8 @@ void AdNetworkHouseScreen::ShowFullScreen(const std::string& title, float closeA
     Vec2 screen{Screen::ReferenceWidth, Screen::ReferenceHeight};
     Image* backdrop = AddImage(root, "Backdrop", "sprites/ad_bg.svg", {0.5f, 0.5f}, {0, 0}, screen);
     GameObject* backdropObject = &backdrop->Object();
-    AddText(backdropObject, "Title", title, {0.5f, 0.5f}, {0, -80}, {640, 120}, 72);
+    // Room for two lines of a long title at a readable size.
+    AddText(backdropObject, "Title", title, {0.5f, 0.5f}, {0, -110}, {640, 200}, 72)->SetFit(true, 40);
     AddText(backdropObject, "Network", "house ad", {0.5f, 0.5f}, {0, 40}, {640, 60}, 36);
     _countdownText = AddText(backdropObject, "Countdown", "", {0.f, 0.f}, {110, 70}, {180, 80}, 44);
     Vec2 closeOffset = CloseButtonCenter - Vec2{Screen::ReferenceWidth, 0};
@@ -117,8 +120,9 @@ bool AdNetworkHouseScreen::TakeFullScreenClick() {
 void AdNetworkHouseScreen::ShowBanner() {
     if (_banner) return;
     GameObject* root = CreateCanvas("HouseAdBanner", BannerSortingOrder);
-    Image* strip = AddImage(root, "Banner", "sprites/banner_ad_bg.svg", {0.5f, 1.f}, {0, -BannerHeight / 2},
-                            {Screen::ReferenceWidth, BannerHeight});
+    float height = SafeArea::BannerHeight();
+    Image* strip = AddImage(root, "Banner", "sprites/banner_ad_bg.svg", {0.5f, 1.f}, {0, -height / 2},
+                            {Screen::ReferenceWidth, height});
     AddText(&strip->Object(), "Label", "house ad", {0.5f, 0.5f}, {0, 0}, {600, 80}, 36);
     _banner = root;
     _bannerButton = strip->Object().AddComponent<Button>();

@@ -5,7 +5,8 @@
 // reaches the game: the widget routing presses the ad's own controls, and the touch input ignores it.
 //
 // Layout in reference pixels: the full-screen ad covers 720 x 1280; its close button is 100 x 100 centred
-// on CloseButtonCenter; the banner is BannerHeight high along the bottom edge.
+// on CloseButtonCenter; the banner is SafeArea::BannerHeight() high along the bottom edge (a setting the
+// screens' safe area uses too). Texts keep inside their boxes (Text's fit rule), whatever the title.
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -21,7 +22,6 @@ public:
     static constexpr int FullScreenSortingOrder = 1000;
     static constexpr int BannerSortingOrder = 900;
     static constexpr Vec2 CloseButtonCenter{650, 70};
-    static constexpr float BannerHeight = 112;
 
     AdNetworkHouseScreen() = default;
     ~AdNetworkHouseScreen();

@@ -1,0 +1,32 @@
+#include "platform/ui/SafeArea.h"
+
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/Settings.h"
+
+#include <algorithm>
+
+SafeArea::SafeArea() {
+    _raycastTarget = false;
+}
+
+float SafeArea::BannerHeight() {
+    double height = Settings::Number("/ads/bannerHeight", DefaultBannerHeight);
+    // A setting past the screen's half would leave no room to lay anything out.
+    return static_cast<float>(std::clamp(height, 0.0, Screen::ReferenceHeight / 2.0));
+}
+
+void SafeArea::Awake() {
+    Layout();
+}
+
+void SafeArea::Update() {
+    Layout();
+}
+
+void SafeArea::Layout() {
+    float height = Screen::ReferenceHeight - BannerHeight();
+    _anchor = {0.5f, 0.f};
+    _size = {Screen::ReferenceWidth, height};
+    Object().SetLocalPosition({0, height / 2, Object().LocalPosition().z});
+}

@@ -1,0 +1,40 @@
+#include "rope/RopeGeometry.h"
+
+namespace {
+// Sines of angles below this count as straight: float noise in a rope that runs exactly through a point
+// must not decide a side.
+constexpr float StraightSine = 1e-5f;
+
+int Sign(Vec2 along, Vec2 toPoint) {
+    float lengths = along.Length() * toPoint.Length();
+    if (lengths <= 0) return 0;
+    float sine = Vec2::Cross(along, toPoint) / lengths;
+    if (sine > StraightSine) return 1;
+    if (sine < -StraightSine) return -1;
+    return 0;
+}
+}  // namespace
+
+namespace RopeGeometry {
+
+int SideOf(Vec2 from, Vec2 to, Vec2 point) {
+    return Sign(to - from, point - from);
+}
+
+int TurnAt(Vec2 previous, Vec2 bend, Vec2 next) {
+    return Sign(bend - previous, next - bend);
+}
+
+std::optional<float> SweepCrossing(Vec2 pivot, Vec2 from, Vec2 to, Vec2 point) {
+    int sweep = SideOf(pivot, from, to);
+    if (sweep == 0) return std::nullopt;
+    // Inside the triangle pivot-from-to: on the swept side of the rope's first line, behind its last line,
+    // and on the pivot's side of the free end's path.
+    if (SideOf(pivot, from, point) != sweep || SideOf(pivot, to, point) != -sweep) return std::nullopt;
+    if (SideOf(from, to, point) != SideOf(from, to, pivot)) return std::nullopt;
+    float atFrom = Vec2::Cross(from - pivot, point - pivot);
+    float atTo = Vec2::Cross(to - pivot, point - pivot);
+    return atFrom / (atFrom - atTo);
+}
+
+}  // namespace RopeGeometry

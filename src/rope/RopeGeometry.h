@@ -1,0 +1,27 @@
+#pragma once
+// The plane geometry of a taut rope that bends at points. Sides and turns are +1 (left, counter-clockwise),
+// -1 (right, clockwise) or 0 (straight, within a small angle).
+//
+// The wrap rule the hand manager builds on: a pin that the straight rope sweeps across from side s (the
+// pin lay on side s of the rope before) becomes a bend at which the rope turns toward s. The pin holds the
+// rope for as long as the turn there stays s; when the turn changes sign the rope has straightened
+// through the pin and lets go of it.
+
+#include "platform/Math.h"
+
+#include <optional>
+
+namespace RopeGeometry {
+
+// Which side of the line from `from` through `to` `point` lies on.
+int SideOf(Vec2 from, Vec2 to, Vec2 point);
+
+// Which way the rope turns at `bend` on its way from `previous` to `next`.
+int TurnAt(Vec2 previous, Vec2 bend, Vec2 next);
+
+// The rope runs straight from `pivot` to its free end, which moves from `from` to `to`. Where along that
+// move (0..1) the rope first lies across `point`, or nothing when the swept triangle does not contain it.
+// A point only touched at the end of the move is not crossed yet.
+std::optional<float> SweepCrossing(Vec2 pivot, Vec2 from, Vec2 to, Vec2 point);
+
+}  // namespace RopeGeometry
