@@ -15,8 +15,10 @@ build-debug: setup
 	cmake --preset $(PRESET) -DPINROPE_WERROR=ON >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# ARGS passes options through (make run ARGS="--watch"); --watch then reloads the stage files of the source
+# tree's content/stages, the ones a designer edits, not the build's copy.
 run: build-release
-	./build/release/pinrope --content build/release/content
+	./build/release/pinrope --content build/release/content --watch-dir $(CURDIR)/content/stages $(ARGS)
 
 test: build-debug
 	ctest --test-dir build/$(PRESET) --output-on-failure -j $(JOBS)

@@ -113,6 +113,9 @@ void DefineOptions(CLI::App& cli, AppOptions& options, std::vector<std::string>&
         ->check(WholeNumberFrom(1));
     cli.add_option("--log-file", options.logFile, "Also append the log to FILE");
     cli.add_flag("--watch", options.watch, "Reload content files when they change");
+    cli.add_option("--watch-dir", options.watchDir, "Stage folder --watch reloads from (default: the content's)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
 }
 
 // Parses the command line into `options`; returns an exit code when the run ends here.
@@ -150,7 +153,11 @@ int main(int argc, char** argv) {
     const std::string mainScene = Files::Join(options.contentDir, "scenes/main.json");
     return app.Run([&](Engine& engine) {
         engine.LoadScene("Main", mainScene);
-        if (options.watch) engine.AddSystem(std::make_unique<StageWatcher>(Files::Join(options.contentDir, "stages")));
+        if (options.watch) {
+            std::string stages =
+                options.watchDir.empty() ? Files::Join(options.contentDir, "stages") : options.watchDir;
+            engine.AddSystem(std::make_unique<StageWatcher>(stages));
+        }
         if (!options.autoplay) return;
         // The verdict is the exit status: 0 only when every stage played was cleared.
         int stages = options.stages.value_or(std::numeric_limits<int>::max());

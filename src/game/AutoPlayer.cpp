@@ -111,8 +111,9 @@ void AutoPlayer::PollInput() {
                 _phase = Phase::Lifted;
             }
             bool cleared = game->GetGameStatus() == GameStatus::ResultSuccess;
-            if (!_outcomeRecorded && stage->Object().Id() == _stageId) Record(cleared);
-            if (_finished || _cooldownFrames > 0) return;
+            bool outcomeSettled = !cleared || IsClearSaved(*stage);
+            if (!_outcomeRecorded && outcomeSettled && stage->Object().Id() == _stageId) Record(cleared);
+            if (_finished || _cooldownFrames > 0 || !outcomeSettled) return;
             // After a failure the run moves on through the paid skip, as a player who gives up would.
             const char* button = cleared ? "NextButton" : "SkipButton";
             if (!TapIfShown(FindActive(stage->Object(), button)) && !cleared)
@@ -229,6 +230,13 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
     // Screen y grows downward while world y grows upward.
     _finger += Vec2{stepWorld.x, -stepWorld.y} * pixelsPerUnit;
     Input::Current()->InjectPointer(TouchPhase::Moved, _finger);
+}
+
+bool AutoPlayer::IsClearSaved(StageManager& stage) const {
+    // The clear is stored by the end-of-stage zoom (report, level, then the reward); the success panel's
+    // next button shows during it and the zoom ends after the reward is paid, so a run never ends on a clear the save
+    // has not seen.
+    return !stage.IsZooming() && FindActive(stage.Object(), "NextButton") != nullptr;
 }
 
 void AutoPlayer::Record(bool cleared) {

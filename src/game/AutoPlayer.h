@@ -2,7 +2,8 @@
 // The built-in player (--autoplay, and the stage checker): it plays the game only through the pointer
 // input, as a finger would. It taps start on the title, presses on the hand, drags it along the stage's
 // hint line in small steps, lifts the finger in the goal, closes ads when their close button shows, taps
-// next after a clear (skip after a failure), and stops after a number of stages with a verdict.
+// next after a clear (skip after a failure), and stops after a number of stages with a verdict. A clear
+// counts once the game has stored it, so the verdict never runs ahead of save.db.
 //
 // The drag is closed-loop: each frame the finger moves a short step toward the next hint point from where
 // the hand really is, so both motion models and small pushes by obstacles are followed.
@@ -54,6 +55,7 @@ private:
     void RetryIfTheLiftDidNothing();
     void WatchForNoOutcome(GameManager& game);
     bool IsPointReached(Vec2 handPosition) const;
+    bool IsClearSaved(StageManager& stage) const;
     void Record(bool cleared);
     void Finish();
 

@@ -44,6 +44,7 @@ struct AppOptions {
     std::optional<int> stages;  // the built-in player stops after this many stages
     std::string logFile;        // every log line is also appended here
     bool watch = false;         // reload changed content while running
+    std::string watchDir;       // stage folder --watch reloads from (empty: the content folder's stages)
 };
 
 // The engine's systems in frame order, as every run of the game has them: Input (playing `replay` when
