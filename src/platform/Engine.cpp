@@ -104,6 +104,8 @@ void Engine::RunFixedSteps() {
         ++steps;
     }
     if (steps == MaxStepsPerFrame) _stepAccumulator = std::min(_stepAccumulator, double(FixedStepSeconds));
+    float stepFraction = static_cast<float>(std::clamp(_stepAccumulator / FixedStepSeconds, 0.0, 1.0));
+    for (auto& system : _systems) system->AfterFixedSteps(stepFraction);
 }
 
 void Engine::RunUpdates() {

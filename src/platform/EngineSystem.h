@@ -9,6 +9,8 @@ public:
     virtual void PollInput() {}
     // One fixed step, after the components' FixedUpdate: physics steps and dispatches its contacts here.
     virtual void FixedStep(float /*stepSeconds*/) {}
+    // After the frame's fixed steps: `stepFraction` (0..1) of the next step's time has gone by already.
+    virtual void AfterFixedSteps(float /*stepFraction*/) {}
     // After the update phase, tweens and end-of-frame destruction.
     virtual void Render() {}
     // The app went to the background (true) or came back (false), before components hear of it.

@@ -4,6 +4,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
+#include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -59,7 +60,11 @@ void LineRenderingManager::Awake() {
     if (!_isNewMoveHand) return;
     // The velocity-driven hand must slide into the goal, not bounce off it.
     if (_goalObj) MakeTrigger(*_goalObj);
-    if (auto* body = _handRigidbody2D.Get()) body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    if (auto* body = _handRigidbody2D.Get()) {
+        body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+        // Steps (50 a second) and frames do not line up: drawn between steps, the hand glides.
+        body->SetInterpolate(true);
+    }
     if (_hand) _hand->SetLayer(HandLayer);
 }
 
@@ -105,10 +110,17 @@ void LineRenderingManager::Move(float x, float y) {
     Vec2 delta = position - _latestMovePos;
     _latestMovePos = position;
     NotifyFirstMove(delta);
+    PushHandOutOfObstacles();
     DriveHand(delta);
     FollowRope();
     RunUnwrapTests();
     PublishPoints();
+}
+
+void LineRenderingManager::HandOffButton() {
+    _isHandOn = false;
+    _moveVec = {0, 0};
+    _fingerVelocity = {0, 0};
 }
 
 void LineRenderingManager::NotifyFirstMove(Vec2 delta) {
@@ -126,18 +138,84 @@ void LineRenderingManager::DriveHand(Vec2 delta) {
         return;
     }
     if (_isNewMoveHand) {
-        _moveVec = delta;
+        // Owed travel and the finger's speed; the physics steps turn them into the hand's velocity.
+        _moveVec += delta;
+        _fingerVelocity = delta / std::max(Time::DeltaTime(), MinReportSeconds);
+        _lastReportFrame = Time::FrameCount();
     } else if (body) {
-        body->SetPosition(body->Position() + delta);
+        MoveHandBy(delta);
     }
     if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfNotInAction(delta.Length());
+}
+
+void LineRenderingManager::MoveHandBy(Vec2 delta) {
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    int pieces = std::max(1, static_cast<int>(std::ceil(delta.Length() / MaxRopeStep)));
+    Vec2 piece = delta / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        Vec2 from = body->Position(), to = from + piece;
+        if (IsInObstacle(to)) {
+            // Up against the obstacle and no further: what is left of the drag would cross it.
+            body->SetPosition(LastFreePoint(from, to));
+            FollowRope();
+            return;
+        }
+        body->SetPosition(to);
+        FollowRope();
+    }
+}
+
+Vec2 LineRenderingManager::LastFreePoint(Vec2 free, Vec2 blocked) const {
+    for (int i = 0; i < 12; ++i) {
+        Vec2 middle = Vec2::Lerp(free, blocked, 0.5f);
+        (IsInObstacle(middle) ? blocked : free) = middle;
+    }
+    return free;
+}
+
+std::vector<CircleOverlap> LineRenderingManager::ObstacleOverlaps(Vec2 handAt) const {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    auto* circle = _hand ? _hand->GetComponent<CircleCollider2D>() : nullptr;
+    if (!world || !circle || circle->IsTrigger()) return {};
+    Vec3 scale = _hand->LossyScale();
+    float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    unsigned mask = 0;
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        if (world->LayersCollide(_hand->Layer(), layer)) mask |= Layers::Mask(layer);
+    std::vector<CircleOverlap> overlaps = world->OverlapCircle(handAt + circle->Offset(), radius, mask);
+    std::erase_if(overlaps, [](const CircleOverlap& o) {
+        return !o.collider->Object().CompareTag("Placement") || o.depth <= ObstacleSkin;
+    });
+    return overlaps;
+}
+
+bool LineRenderingManager::IsInObstacle(Vec2 handAt) const {
+    return !ObstacleOverlaps(handAt).empty();
+}
+
+void LineRenderingManager::PushHandOutOfObstacles() {
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    if (!body) return;
+    // An obstacle that moved or appeared onto the hand: out by the shortest way, a few overlaps at most.
+    for (int i = 0; i < 4; ++i) {
+        std::vector<CircleOverlap> overlaps = ObstacleOverlaps(body->Position());
+        if (overlaps.empty()) return;
+        auto deepest = std::max_element(overlaps.begin(), overlaps.end(),
+                                        [](const auto& a, const auto& b) { return a.depth < b.depth; });
+        body->SetPosition(body->Position() + deepest->normal * deepest->depth);
+        FollowRope();
+    }
 }
 
 void LineRenderingManager::NudgeOffObstacle(Vec2 delta) {
     Rigidbody2D* body = _handRigidbody2D.Get();
     Vec2 hand = HandPosition();
     Vec2 lastBend = PointPosition(PointCount() - 1);
-    _moveVec = _isLegacyMoveInParentObj ? -delta : (lastBend - hand) * ContactPullFactor;
+    // The next steps drive the hand at 60 x this per second; no finger travel is owed while it presses.
+    Vec2 pull = _isLegacyMoveInParentObj ? -delta : (lastBend - hand) * ContactPullFactor;
+    _moveVec = {0, 0};
+    _fingerVelocity = pull * HandMoveSpeed;
+    _lastReportFrame = Time::FrameCount();
     if (!body) return;
     if (NearlyEqual(hand, lastBend) && PointCount() >= 2) {
         Vec2 previousBend = PointPosition(PointCount() - 2);
@@ -156,8 +234,18 @@ void LineRenderingManager::FixedUpdate() {
     if (++_addForceWaitCount <= 1) return;
     Rigidbody2D* body = _handRigidbody2D.Get();
     if (!body) return;
-    body->AddForce((_moveVec * _handMoveSpeed - body->Velocity()) * ForceGain);
-    _moveVec = {0, 0};
+    body->AddForce((VelocityTarget(Time::FixedDeltaTime()) - body->Velocity()) * ForceGain);
+}
+
+Vec2 LineRenderingManager::VelocityTarget(float stepSeconds) {
+    // The finger's speed while it keeps reporting (a frame without a report brakes), plus a share of the
+    // travel still owed, so that over a drag the hand travels what the finger did at any frame rate.
+    bool reporting = Time::FrameCount() - _lastReportFrame <= 1;
+    Vec2 steady = reporting ? _fingerVelocity : Vec2{};
+    Vec2 owed = _moveVec - steady * stepSeconds;
+    Vec2 target = steady + owed / std::max(CatchUpSeconds, stepSeconds);
+    _moveVec -= target * stepSeconds;
+    return target;
 }
 
 // ---- End of stage ----
@@ -293,7 +381,8 @@ void LineRenderingManager::CatchSweptHookables(Vec2 from, Vec2 to) {
         }
         if (!first) return;
         GameObject& point = first->Object();
-        BendWrap wrap{RopeGeometry::SideOf(pivot, from, point.Position().xy()), true};
+        // The side it lay on before: opposite the one the rope leaves it on.
+        BendWrap wrap{-RopeGeometry::SideOf(pivot, to, point.Position().xy()), true};
         from = Vec2::Lerp(from, to, firstAt);
         if (!AddBend(&point, first->HookableIndex(), point.Name(), first->ParentObject(), first->RelationalObjects(),
                      wrap))

@@ -25,6 +25,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +41,13 @@ class HookableCollision;
 class LineRenderingManager : public Component {
 public:
     static constexpr float DefaultRopeBreakAngle = 60.0f;
+    // Velocity model while pressing an obstacle: the pull is driven at this many times per second.
     static constexpr float HandMoveSpeed = 60.0f;
+    // Velocity model: travel still owed to the finger is made up over this time.
+    static constexpr float CatchUpSeconds = 0.1f;
+    static constexpr float MinReportSeconds = 1e-4f;
+    // Overlaps shallower than this are touching, not inside (the solver leaves bodies that close).
+    static constexpr float ObstacleSkin = 0.01f;
     static constexpr float ForceGain = 50.0f;
     static constexpr float FirstMoveThreshold = 0.1f;
     static constexpr float ContactNudgeFactor = 0.005f;
@@ -65,7 +72,8 @@ public:
     // ---- Finger reports (world coordinates) ----
     void StartMove(float x, float y);
     void Move(float x, float y);
-    void HandOffButton() { _isHandOn = false; }
+    // The finger lifts: in the velocity model nothing more is owed, so the next physics step brakes.
+    void HandOffButton();
     bool IsHandOn() const { return _isHandOn; }
 
     // ---- End of stage ----
@@ -106,6 +114,16 @@ private:
     void NotifyFirstMove(Vec2 delta);
     void DriveHand(Vec2 delta);
     void NudgeOffObstacle(Vec2 delta);
+    // Position model: the hand goes in pieces no longer than MaxRopeStep and stops at the first obstacle
+    // (tag "Placement") in the way, so that no drag, however fast, crosses one.
+    void MoveHandBy(Vec2 delta);
+    Vec2 LastFreePoint(Vec2 free, Vec2 blocked) const;
+    std::vector<CircleOverlap> ObstacleOverlaps(Vec2 handAt) const;
+    bool IsInObstacle(Vec2 handAt) const;
+    // A hand found inside an obstacle (one moved onto it) is put outside instead of staying stuck there.
+    void PushHandOutOfObstacles();
+    // Velocity model: the velocity the next step drives the hand toward; takes its travel off what is owed.
+    Vec2 VelocityTarget(float stepSeconds);
     // How the rope wraps one bend point.
     struct BendWrap {
         int side = 0;
@@ -159,10 +177,12 @@ private:
     Vec2 _latestMovePos;
     int _rotateWaitCount = 0;
     bool _isHandOn = false;
+    // Velocity model: finger travel the hand still owes, the speed of the latest report, and its frame.
     Vec2 _moveVec;
+    Vec2 _fingerVelocity;
+    int _lastReportFrame = -2;
     bool _isFixUpdate = false;
     int _addForceWaitCount = 0;
-    float _handMoveSpeed = HandMoveSpeed;
     Ref<StageManager> _stageManager;
     float _moveLengthFromStart = 0;
     bool _isHandMoveStart = false;

@@ -30,7 +30,9 @@ std::optional<float> SweepCrossing(Vec2 pivot, Vec2 from, Vec2 to, Vec2 point) {
     if (sweep == 0) return std::nullopt;
     // Inside the triangle pivot-from-to: on the swept side of the rope's first line, behind its last line,
     // and on the pivot's side of the free end's path.
-    if (SideOf(pivot, from, point) != sweep || SideOf(pivot, to, point) != -sweep) return std::nullopt;
+    // A point the rope reached exactly at the end of the previous move counts as crossed in this one.
+    int before = SideOf(pivot, from, point);
+    if ((before != sweep && before != 0) || SideOf(pivot, to, point) != -sweep) return std::nullopt;
     if (SideOf(from, to, point) != SideOf(from, to, pivot)) return std::nullopt;
     float atFrom = Vec2::Cross(from - pivot, point - pivot);
     float atTo = Vec2::Cross(to - pivot, point - pivot);

@@ -21,7 +21,7 @@ int TurnAt(Vec2 previous, Vec2 bend, Vec2 next);
 
 // The rope runs straight from `pivot` to its free end, which moves from `from` to `to`. Where along that
 // move (0..1) the rope first lies across `point`, or nothing when the swept triangle does not contain it.
-// A point only touched at the end of the move is not crossed yet.
+// A point only reached at the end of the move is not crossed yet; it is at the start of the next move.
 std::optional<float> SweepCrossing(Vec2 pivot, Vec2 from, Vec2 to, Vec2 point);
 
 }  // namespace RopeGeometry

@@ -39,8 +39,9 @@ TEST_F(HandMotionTest, TheVelocityModelFollowsTheFingerAndBrakesWhenItLifts) {
         finger += Vec2{0.05f, 0};
         MoveAndFrame(finger);
     }
-    // 60 x 0.05 per report: 3 units per second to the right.
-    EXPECT_NEAR(body->Velocity().x, 3.0f, 0.01f);
+    // 0.05 a frame at 60 frames a second: the finger's 3 units per second to the right, give or take what
+    // the hand makes up when steps and frames fall apart.
+    EXPECT_NEAR(body->Velocity().x, 3.0f, 0.3f);
     EXPECT_NEAR(body->Velocity().y, 0.0f, 0.01f);
     manager->HandOffButton();
     Frames(2);  // at least one physics step without a report
@@ -96,5 +97,102 @@ TEST_F(HandMotionTest, TouchesOnTapableControlsNeitherDragNorLift) {
     Frames(1);
     EXPECT_NEAR(hand->Position().x, start.x + 0.5f, 1e-4f);
 }
+
+// The same drag of 3 units over one second, and a second of the finger resting, at several frame rates.
+class HandFrameRateTest : public RopeFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HandFrameRateTest, TheVelocityModelTravelsWhatTheFingerTravelsAtAnyFrameRate) {
+    LoadStage("wrap", [](nlohmann::json& stage) { stage["components"][0]["_isNewMoveHand"] = true; });
+    for (const char* name : {"PinA", "PinB", "Board", "Wall", "Frame"}) Get(name)->SetActive(false);
+    const float frameSeconds = 1.f / static_cast<float>(GetParam());
+    const int dragFrames = GetParam();
+    Vec2 start = hand->Position().xy();
+    manager->StartMove(0, 0.5f);
+    float largestFrameStep = 0, smallestFrameStep = 1e9f;
+    for (int frame = 1; frame <= 2 * dragFrames; ++frame) {
+        if (frame <= dragFrames) manager->Move(3.f * static_cast<float>(frame) / static_cast<float>(dragFrames), 0.5f);
+        float before = hand->Position().x;
+        engine.Frame(frameSeconds);
+        float step = hand->Position().x - before;
+        // Steady middle of the drag: the drawn hand moves on every frame, by about the same amount.
+        if (frame > dragFrames / 4 && frame < dragFrames * 3 / 4) {
+            largestFrameStep = std::max(largestFrameStep, step);
+            smallestFrameStep = std::min(smallestFrameStep, step);
+        }
+    }
+    EXPECT_NEAR(hand->Position().x - start.x, 3.f, 0.03f) << GetParam() << " frames a second";
+    EXPECT_NEAR(hand->Position().y, start.y, 1e-3f);
+    EXPECT_GT(smallestFrameStep, 0.6f * 3.f * frameSeconds) << "the hand stalls on some frames";
+    EXPECT_LT(largestFrameStep, 1.4f * 3.f * frameSeconds) << "the hand jumps on some frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, HandFrameRateTest, ::testing::Values(30, 60, 120, 144));
+
+// Flicks at 3 units a frame, in both motion models: the rope still catches the pin on the way, and the hand
+// never crosses a crate.
+class HandFlickTest : public RopeFixture, public ::testing::WithParamInterface<bool> {
+public:
+    void SetUp() override {
+        LoadStage("wrap", [](nlohmann::json& stage) { stage["components"][0]["_isNewMoveHand"] = GetParam(); });
+        for (const char* name : {"PinB", "Board", "Wall"}) Get(name)->SetActive(false);
+    }
+    // Finger reports 3 units apart, one a frame, through `waypoints`; then a few frames to settle.
+    void Flick(Vec2 from, const std::vector<Vec2>& waypoints) {
+        manager->StartMove(from.x, from.y);
+        for (Vec2 to : waypoints) {
+            int reports = std::max(1, static_cast<int>(std::ceil(Vec2::Distance(from, to) / 3.f)));
+            for (int i = 1; i <= reports; ++i)
+                MoveAndFrame(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(reports)));
+            from = to;
+        }
+        Frames(5);
+    }
+    // The crate: a unit square over the hand's way up, centred at (0, 0.5).
+    GameObject* Crate() {
+        GameObject* crate = Get("Wall");
+        crate->SetActive(true);
+        crate->SetPosition({0, 0.5f, 0});
+        crate->SetLocalScale({1, 5, 1});
+        return crate;
+    }
+};
+
+TEST_P(HandFlickTest, AFlickAcrossAPinStillCatchesIt) {
+    manager->StartMove(0, -2);
+    Drag({0, -2}, {-1, 1});  // slowly up past the pin's left
+    Frames(5);
+    ASSERT_EQ(manager->PointCount(), 1);
+    Flick({-1, 1}, {{3, 1}});  // then across above it
+    EXPECT_EQ(manager->HookableIndexList(), (std::vector<int>{-1, 1}));
+    EXPECT_EQ(manager->WrapSide(1), -1);
+}
+
+TEST_P(HandFlickTest, AFlickAtACrateStopsAtItsNearSide) {
+    Crate();
+    Flick({0, -2}, {{0, 4}});
+    EXPECT_LT(hand->Position().y, -0.25f);
+    EXPECT_GT(hand->Position().y, -0.4f);  // it went as far as the crate, not less
+    Flick({0, 4}, {{0, 7}});               // and stays below however hard it is pushed
+    EXPECT_LT(hand->Position().y, -0.25f);
+}
+
+TEST_P(HandFlickTest, AHandACrateLandsOnIsPushedOutAndMovesOn) {
+    GameObject* crate = Crate();
+    crate->SetPosition(hand->Position() + Vec3{0.4f, 0, 0});  // half over the hand
+    Frames(1);
+    Vec2 finger{0, -2};
+    manager->StartMove(finger.x, finger.y);
+    for (int i = 0; i < 20; ++i) {
+        finger += Vec2{-0.1f, 0};
+        MoveAndFrame(finger);
+    }
+    Frames(5);
+    // Out of the crate's left side (at x - 0.1) and on with the finger.
+    EXPECT_LT(hand->Position().x, crate->Position().x - 0.5f - 0.3f + 0.02f);
+    EXPECT_LT(hand->Position().x, -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(MotionModels, HandFlickTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Velocity" : "Position"); });
 
 }  // namespace

@@ -228,7 +228,9 @@ TEST_F(RopeWrapTest, ThePullBackTakesTheRopeLengthAtFifteenUnitsPerSecondPlusAPa
 
 bool UnwrapsAfterFreeReports(RopeWrapTest& test, bool relatedToPrevious) {
     test.Get("PinB")->SetActive(true);
+    test.Get("PinA")->SetActive(false);  // the hand jumps there past PinA; the rope is laid on it by hand
     test.PlaceHand({2, 3});
+    test.Get("PinA")->SetActive(true);
     test.Hook("PinB", 2, "PinB");
     std::vector<Ref<GameObject>> related;
     if (relatedToPrevious) related.emplace_back(test.Get("PinB"));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -208,6 +209,10 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
     for (Rigidbody2D* body : _bodies)
         if (body->_bodyType != BodyType::Static) body->PushToObject();
     _contacts->DispatchStep();
+}
+
+void PhysicsWorld::AfterFixedSteps(float stepFraction) {
+    for (Rigidbody2D* body : _bodies) body->Interpolate(stepFraction);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -420,4 +425,55 @@ void PhysicsWorld::RemovePickBox(PickBox& box) {
 
 size_t PhysicsWorld::TouchingPairCount() const {
     return _contacts->PairCount();
+}
+
+// ---- Circle overlaps ----
+
+namespace {
+class FixturesInBox : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixtures.push_back(fixture);
+        return true;
+    }
+    std::vector<b2Fixture*> fixtures;
+};
+
+// How deep a circle at `circleAt` sits in `fixture`, and which way is out; nothing when they do not overlap.
+std::optional<std::pair<Vec2, float>> Penetration(b2Fixture* fixture, const b2CircleShape& circle,
+                                                  const b2Transform& circleAt) {
+    const b2Transform& fixtureAt = fixture->GetBody()->GetTransform();
+    b2Manifold manifold;
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon)
+        b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(shape), fixtureAt, &circle, circleAt);
+    else if (shape->GetType() == b2Shape::e_circle)
+        b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(shape), fixtureAt, &circle, circleAt);
+    else
+        return std::nullopt;
+    if (manifold.pointCount == 0) return std::nullopt;
+    b2WorldManifold world;
+    world.Initialize(&manifold, fixtureAt, shape->m_radius, circleAt, circle.m_radius);
+    float depth = -world.separations[0];
+    if (depth <= 0) return std::nullopt;
+    return std::pair{Vec2{world.normal.x, world.normal.y}, depth};
+}
+}  // namespace
+
+std::vector<CircleOverlap> PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
+    SyncTransforms();
+    std::vector<CircleOverlap> overlaps;
+    if (!(radius > 0)) return overlaps;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform circleAt({center.x, center.y}, b2Rot(0));
+    b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+    FixturesInBox query;
+    _world->QueryAABB(&query, box);
+    for (b2Fixture* fixture : query.fixtures) {
+        Collider2D* collider = ColliderOf(fixture);
+        if (fixture->IsSensor() || !OnMask(collider->Object(), layerMask)) continue;
+        if (auto out = Penetration(fixture, circle, circleAt)) overlaps.push_back({collider, out->first, out->second});
+    }
+    return overlaps;
 }

@@ -12,6 +12,9 @@
 //      callbacks for two solid colliders, trigger callbacks when either is a trigger.
 // A collider that is disabled, or whose object is deactivated or destroyed, ends its pairs at once with
 // Exit reports (never to destroyed or inactive components). Replacing a collider's shape keeps its pairs.
+// After the frame's steps, a body with "_interpolate" puts its object between its poses of the last two
+// steps, by the share of the next step that has already gone by: frames and steps need not line up for
+// its motion to look smooth (the body itself stays at its step pose).
 //
 // Box2D facts to build on: contacts exist only where one of the two bodies is dynamic (a kinematic or
 // static collider never touches a static one), so something that must be moved by hand and still report
@@ -46,6 +49,13 @@ struct RaycastHit {
     Vec2 point;
     Vec2 normal;  // the surface normal at the point; -direction for a ray that starts inside
     float distance = 0;
+};
+
+// A solid collider that a circle overlaps, and the shortest way out of it for the circle.
+struct CircleOverlap {
+    Collider2D* collider = nullptr;
+    Vec2 normal;  // unit direction that moves the circle out
+    float depth = 0;
 };
 
 struct PickHit {
@@ -83,6 +93,8 @@ public:
                                       unsigned layerMask = AllLayers);
     // A collider on a layer of `layerMask` that contains the point, or nullptr.
     Collider2D* OverlapPoint(Vec2 point, unsigned layerMask = AllLayers);
+    // Every solid (non-trigger) collider on a layer of `layerMask` that a circle at `center` overlaps.
+    std::vector<CircleOverlap> OverlapCircle(Vec2 center, float radius, unsigned layerMask = AllLayers);
     // The room pick: every PickBox the ray meets, nearest first.
     std::vector<PickHit> PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask = AllLayers) const;
 
@@ -90,6 +102,8 @@ public:
     void SyncTransforms();
 
     void FixedStep(float stepSeconds) override;
+    // Interpolating bodies put their objects between the poses of the last two steps.
+    void AfterFixedSteps(float stepFraction) override;
 
     // ---- Used by the physics components ----
     void AddBody(Rigidbody2D& body);

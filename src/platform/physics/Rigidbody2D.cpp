@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +36,7 @@ void Rigidbody2D::Reflect(Fields& f) {
     f("_linearDrag", _linearDrag);
     f("_angularDrag", _angularDrag);
     f("_constraints", _constraints);
+    f("_interpolate", _interpolate);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -84,6 +86,11 @@ void Rigidbody2D::SetConstraints(int constraints) {
     ApplyMass();
 }
 
+void Rigidbody2D::SetInterpolate(bool interpolate) {
+    _interpolate = interpolate;
+    ForgetStepStart();
+}
+
 Vec2 Rigidbody2D::Velocity() const {
     if (!_body) return _stashedVelocity;
     b2Vec2 v = _body->GetLinearVelocity();
@@ -115,6 +122,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     if (!_body) return;
     _body->SetTransform({position.x, position.y}, _body->GetAngle());
     CacheObjectPose();
+    ForgetStepStart();
 }
 
 float Rigidbody2D::Rotation() const {
@@ -127,6 +135,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (!_body) return;
     _body->SetTransform(_body->GetPosition(), degrees * Math::DegToRad);
     CacheObjectPose();
+    ForgetStepStart();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -152,6 +161,7 @@ void Rigidbody2D::ApplySettings() {
     _body->SetLinearVelocity({_stashedVelocity.x, _stashedVelocity.y});
     _body->SetAngularVelocity(_stashedAngularVelocity * Math::DegToRad);
     ApplyMass();
+    ForgetStepStart();
 }
 
 // The authored mass wins over the shapes' areas; the shapes only place the centre and spread the inertia.
@@ -189,11 +199,13 @@ void Rigidbody2D::PullFromObject() {
     _body->SetTransform({position.x, position.y}, degrees * Math::DegToRad);
     _syncedPosition = position;
     _syncedDegrees = degrees;
+    ForgetStepStart();
 }
 
 void Rigidbody2D::BeforeStep(float stepSeconds) {
     b2Vec2 p = _body->GetPosition();
     _positionBeforeStep = {p.x, p.y};
+    ForgetStepStart();
     if (_constraints & RigidbodyConstraints2D::FreezePosition) {
         b2Vec2 v = _body->GetLinearVelocity();
         if (_constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
@@ -225,6 +237,26 @@ void Rigidbody2D::PushToObject() {
     if (Vec2{p.x, p.y} == _syncedPosition && degrees == _syncedDegrees) return;
     GameObject& object = Object();
     object.SetPosition({p.x, p.y, object.Position().z});
+    Vec3 euler = object.EulerAngles();
+    if (euler.z != degrees) object.SetEulerAngles({euler.x, euler.y, degrees});
+    CacheObjectPose();
+}
+
+void Rigidbody2D::ForgetStepStart() {
+    if (!_body) return;
+    b2Vec2 p = _body->GetPosition();
+    _stepStartPosition = {p.x, p.y};
+    _stepStartDegrees = _body->GetAngle() * Math::RadToDeg;
+}
+
+void Rigidbody2D::Interpolate(float stepFraction) {
+    if (!_interpolate || !_body || _bodyType == BodyType::Static) return;
+    b2Vec2 p = _body->GetPosition();
+    Vec2 position = Vec2::Lerp(_stepStartPosition, {p.x, p.y}, stepFraction);
+    float turn = std::remainder(_body->GetAngle() * Math::RadToDeg - _stepStartDegrees, 360.f);
+    float degrees = _stepStartDegrees + turn * stepFraction;
+    GameObject& object = Object();
+    object.SetPosition({position, object.Position().z});
     Vec3 euler = object.EulerAngles();
     if (euler.z != degrees) object.SetEulerAngles({euler.x, euler.y, degrees});
     CacheObjectPose();

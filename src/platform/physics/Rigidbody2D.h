@@ -7,6 +7,8 @@
 //   "_gravityScale"  default 1
 //   "_linearDrag"    default 0;  "_angularDrag" default 0.05
 //   "_constraints"   bit set: 1 freeze position x, 2 freeze position y, 4 freeze rotation (default 0)
+//   "_interpolate"   default false: the object is drawn between the body's poses of the last two steps
+//                    (smooth at any frame rate, up to one step behind); Position() is the step pose
 //
 // Setters work before the body exists (e.g. from another component's Awake) and take effect when it is
 // made. Position and rotation set here move the object at once (a teleport, as setting its transform does).
@@ -52,6 +54,8 @@ public:
     void SetAngularDrag(float drag);
     int Constraints() const { return _constraints; }
     void SetConstraints(int constraints);
+    bool Interpolates() const { return _interpolate; }
+    void SetInterpolate(bool interpolate);
 
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
@@ -83,6 +87,10 @@ private:
     void BeforeStep(float stepSeconds);
     // Writes the body's pose back to the object after a step.
     void PushToObject();
+    // Puts the object `stepFraction` of the way from the pose before the last step to the body's pose.
+    void Interpolate(float stepFraction);
+    // Teleports are not smoothed: the last step starts where the body was put.
+    void ForgetStepStart();
     void CacheObjectPose();
 
     BodyType _bodyType = BodyType::Dynamic;
@@ -91,6 +99,7 @@ private:
     float _linearDrag = 0;
     float _angularDrag = 0.05f;
     int _constraints = RigidbodyConstraints2D::None;
+    bool _interpolate = false;
 
     b2Body* _body = nullptr;
     Vec2 _stashedVelocity;
@@ -98,6 +107,9 @@ private:
     std::optional<Vec2> _moveTarget;
     Vec2 _velocityBeforeMove;
     Vec2 _positionBeforeStep;
+    // The pose at the start of the last step, the one interpolation starts from.
+    Vec2 _stepStartPosition;
+    float _stepStartDegrees = 0;
     // The object's pose when it was last synced with the body: a difference means code moved it.
     Vec2 _syncedPosition;
     float _syncedDegrees = 0;
