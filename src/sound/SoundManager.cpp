@@ -1,16 +1,10 @@
 #include "sound/SoundManager.h"
 
 #include "game/ScoreManager.h"
-#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Vibrator.h"
 #include "platform/audio/Audio.h"
-
-namespace {
-Audio* EngineAudio() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<Audio>() : nullptr;
-}
-}  // namespace
+#include "sound/SoundMng.h"
 
 void SoundManager::Reflect(Fields& f) {
     f("_scoreManager", _scoreManager);
@@ -26,7 +20,7 @@ bool SoundManager::IsVibrationOn() const {
 }
 
 void SoundManager::ApplySettings() {
-    if (Audio* audio = EngineAudio()) audio->SetMuted(!IsSoundOn());
+    if (Audio* audio = SoundMng::EngineAudio()) audio->SetMuted(!IsSoundOn());
     Vibrator::Current().SetEnabled(IsVibrationOn());
 }
 
@@ -45,7 +39,7 @@ void SoundManager::SetVibration(bool on) {
 }
 
 void SoundManager::StartMusic(bool musicEnabled) {
-    Audio* audio = EngineAudio();
+    Audio* audio = SoundMng::EngineAudio();
     if (!audio) return;
     if (musicEnabled)
         audio->PlayMusic();

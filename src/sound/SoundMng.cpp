@@ -3,11 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 
-namespace {
-Audio* EngineAudio() {
+Audio* SoundMng::EngineAudio() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<Audio>() : nullptr;
 }
-}  // namespace
 
 void SoundMng::Play(GameSound sound) {
     if (Audio* audio = EngineAudio()) audio->Play(SoundName(sound));

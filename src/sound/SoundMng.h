@@ -4,8 +4,12 @@
 
 #include "sound/GameSound.h"
 
+class Audio;
+
 class SoundMng {
 public:
+    // The engine's audio system, or nullptr.
+    static Audio* EngineAudio();
     static void Play(GameSound sound);
     // A full-screen ad opened (true) or closed: its sound, and the music ducks under the ad meanwhile.
     static void SetAdShown(bool shown);

@@ -119,7 +119,9 @@ TEST(AudioTest, ABadSoundBankIsAContentErrorNamingTheFileAndField) {
         options.contentFolder = content.Path();
         options.headless = true;
         try {
-            Audio audio(options);
+            engine.AddSystem(std::make_unique<Audio>(options));
+            // Effects are decoded in the first frames: one that is not audio is found there.
+            for (int frame = 0; frame < 20; ++frame) engine.Frame(1.f / 60.f);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.what << ": " << e.what();

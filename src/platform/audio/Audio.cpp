@@ -40,7 +40,6 @@ void Audio::OpenDevice(const AudioOptions& options) {
         Log::Info("no audio device (" + why + "); the game plays without sound");
         return;
     }
-    for (auto& [name, effect] : _effects) effect.deviceIndex = _device->LoadEffect(_bank.sounds.at(name).file);
     if (_bank.music) _device->LoadMusic(_bank.music->file);
     Log::Info("audio on the " + _device->DriverName() + " driver");
 }
@@ -62,7 +61,22 @@ void Audio::Play(const std::string& name) {
     const float volume = _bank.sounds.at(name).volume * _effectsVolume;
     for (AudioRecording* recording : _recordings)
         recording->_plays.push_back({Time::FrameCount(), Time::GameTime(), name, volume});
-    if (_device) _device->PlayEffect(effect.deviceIndex, volume);
+    if (!_device) return;
+    Decode(name, effect);
+    _device->PlayEffect(effect.deviceIndex, volume);
+}
+
+void Audio::Render() {
+    if (!_device) return;
+    for (auto& [name, effect] : _effects) {
+        if (effect.deviceIndex >= 0) continue;
+        Decode(name, effect);
+        return;
+    }
+}
+
+void Audio::Decode(const std::string& name, Effect& effect) {
+    if (effect.deviceIndex < 0) effect.deviceIndex = _device->LoadEffect(_bank.sounds.at(name).file);
 }
 
 bool Audio::CanPlay(const std::string& name, Effect& effect) const {

@@ -13,6 +13,9 @@
 // - A sound asked for again sooner than its bank entry's minIntervalMs (game time) is skipped.
 // - Ducked (an ad on screen): the music plays at the bank's duckedMusicVolume fraction of its level.
 //
+// Effects are decoded one a frame after start-up (or when first played, if sooner), so start-up does not
+// wait for them; a file that cannot be decoded still stops the game with a ContentError.
+//
 // Headless runs use SDL's dummy audio driver unless SDL_AUDIODRIVER names another (the disk driver
 // writes the mix to SDL_DISKAUDIOFILE, which is how the end-to-end check listens).
 //
@@ -68,6 +71,8 @@ public:
 
     bool HasDevice() const { return _device != nullptr; }
     void OnApplicationPause(bool paused) override;
+    // Decodes the next effect not yet decoded.
+    void Render() override;
 
 private:
     friend class AudioRecording;
@@ -78,6 +83,7 @@ private:
 
     void OpenDevice(const AudioOptions& options);
     bool CanPlay(const std::string& name, Effect& effect) const;
+    void Decode(const std::string& name, Effect& effect);
     void ApplyMusicLevel();
 
     SoundBank _bank;
