@@ -1,6 +1,6 @@
 #pragma once
 // Runs a program to its end as a separate process and reports what it cost: wall time and the child's
-// own peak resident memory (from wait4, so no other child is counted). Output goes to /dev/null. A child
+// own peak resident memory and CPU time (from wait4, so no other child is counted). Output goes to /dev/null. A child
 // still running after the time limit is killed, so a stuck run fails the benchmark instead of hanging it.
 
 #include <string>
@@ -11,6 +11,7 @@ struct ChildResult {
     bool timedOut = false;
     double wallSeconds = 0;
     long peakResidentKb = 0;
+    double cpuSeconds = 0;  // user + system time of the child
 };
 
 class ChildProcess {

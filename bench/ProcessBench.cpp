@@ -95,6 +95,49 @@ void BM_BareSdlWindowPresentOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlWindowPresentOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// ---- Idle ----
+// The game left alone in real time (no --fixed-dt, so frames are paced as on a device): the share of one
+// core it uses, from the CPU time of a run of 900 frames minus that of a run of 300 (start-up and the
+// first seconds cancel out), over the wall time between them: 600 frames, 10 s at 60 frames a second.
+
+constexpr int kIdleFromFrame = 300;
+constexpr int kIdleToFrame = 900;
+
+// The title's start button, tapped at frame 120 (reference pixels: 330 px below the screen centre).
+std::string TapStartReplay(const std::string& folder) {
+    const std::string path = folder + "/tap_start.replay";
+    std::ofstream(path) << "120 down 360 970\n122 up 360 970\n";
+    return path;
+}
+
+void MeasureIdle(benchmark::State& state, const std::vector<std::string>& more) {
+    for (auto _ : state) {
+        auto run = [&](int frames) {
+            std::vector<std::string> command{kGame,       "--headless", "--data-dir", TemporaryFolder(),
+                                             "--content", kContent,     "--frames",   std::to_string(frames)};
+            command.insert(command.end(), more.begin(), more.end());
+            return ChildProcess::Run(command);
+        };
+        ChildResult shorter = run(kIdleFromFrame), longer = run(kIdleToFrame);
+        if (shorter.exitStatus != 0 || longer.exitStatus != 0) state.SkipWithError("pinrope failed");
+        double wall = longer.wallSeconds - shorter.wallSeconds;
+        state.SetIterationTime(wall);
+        state.counters["core_percent"] = 100.0 * (longer.cpuSeconds - shorter.cpuSeconds) / wall;
+    }
+}
+
+void BM_IdleOnTheTitle(benchmark::State& state) {
+    MeasureIdle(state, {});
+}
+BENCHMARK(BM_IdleOnTheTitle)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_IdleOnStage1WithNoInput(benchmark::State& state) {
+    MeasureIdle(state, {"--replay", TapStartReplay(TemporaryFolder())});
+}
+BENCHMARK(BM_IdleOnStage1WithNoInput)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// ---- Memory ----
+
 long g_peakAfter30Kb = 0;
 
 // A release build clears a stage in about 1.5 s; ten seconds a stage leaves room for a slow machine.

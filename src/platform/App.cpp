@@ -133,6 +133,11 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     RendererOptions rendererOptions;
     rendererOptions.headless = options.headless;
+    rendererOptions.windowWidth = options.windowWidth;
+    rendererOptions.windowHeight = options.windowHeight;
+    rendererOptions.skipRedundantDrawing = !options.fixedDt;
+    rendererOptions.spriteCacheBytes =
+        static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
     engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
     AudioOptions audioOptions;

@@ -34,6 +34,8 @@ struct AppOptions {
     std::string contentDir = "content";
     std::string settingsFile;  // merged over <contentDir>/settings.json when not empty
     bool headless = false;
+    int windowWidth = 450;  // window pixels (headless: the off-screen picture)
+    int windowHeight = 800;
     std::optional<float> fixedDt;            // seconds of game time per frame
     std::optional<int> frames;               // exit 0 after this many frames
     std::string replayFile;                  // pointer script (see ParseReplayScript in input/Input.h)

@@ -2,6 +2,7 @@
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/render/LineRenderer.h"
 #include "rope/LineCollision.h"
@@ -9,6 +10,12 @@
 #include "rope/MoveVibrationManager.h"
 
 namespace {
+// The rope's outline: its own colour, darker, as see-through as the rope.
+Color Shade(Color color) {
+    float k = LineController::OutlineShade;
+    return {color.r * k, color.g * k, color.b * k, color.a};
+}
+
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
     Vec3 toTarget = target - current;
     float distance = toTarget.Length();
@@ -24,11 +31,21 @@ void LineController::Reflect(Fields& f) {
 
 void LineController::Awake() {
     _lineRenderer = Object().GetComponent<LineRenderer>();
-    if (LineRenderer* line = _lineRenderer.Get()) {
-        line->SetCornerVertices(CornerVertices);
-        line->SetStartWidth(RopeWidth);
-        line->SetEndWidth(RopeWidth);
-    }
+    if (LineRenderer* line = _lineRenderer.Get()) ApplyDefaultLook(*line);
+}
+
+void LineController::ApplyDefaultLook(LineRenderer& line) const {
+    // A value left at the renderer's own default is one the stage did not set.
+    float width = static_cast<float>(Settings::Number("/rope/width", DefaultRopeWidth));
+    if (line.StartWidth() == LineRenderer::DefaultWidth) line.SetStartWidth(width);
+    if (line.EndWidth() == LineRenderer::DefaultWidth) line.SetEndWidth(width);
+    if (line.CornerVertices() == LineRenderer::DefaultCornerVertices)
+        line.SetCornerVertices(static_cast<int>(Settings::Number("/rope/cornerVertices", DefaultCornerVertices)));
+    if (line.CapVertices() == LineRenderer::DefaultCapVertices)
+        line.SetCapVertices(static_cast<int>(Settings::Number("/rope/capVertices", DefaultCornerVertices)));
+    if (line.OutlineWidth() == 0)
+        line.SetOutlineWidth(static_cast<float>(Settings::Number("/rope/outlineWidth", DefaultOutlineWidth)));
+    line.SetOutlineColor(Shade(line.StartColor()));
 }
 
 void LineController::Initialize(MoveVibrationManager* moveVibrationManager) {
@@ -72,6 +89,7 @@ void LineController::SetRopeColor(Color color) {
     if (LineRenderer* line = _lineRenderer.Get()) {
         line->SetStartColor(color);
         line->SetEndColor(color);
+        line->SetOutlineColor(Shade(color));
     }
 }
 

@@ -2,6 +2,11 @@
 // Draws the rope through the live positions of the published points (anchor, bend points, hand), so it
 // follows the hand and moving bend points every frame, and runs the rope's end-of-stage processes.
 // Once the goal or fail process has begun the rope is frozen: it keeps its shape and takes no new points.
+//
+// The rope's look is the stage's: the line renderer's authored width, corner and cap vertices and outline
+// stay as written. What the stage leaves at the renderer's own defaults comes from the settings:
+//     "rope": { "width": 0.12, "cornerVertices": 8, "capVertices": 8, "outlineWidth": 0.018 }
+// The outline is a darker shade of the rope's colour, so a bend reads as a bend on any background.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -18,8 +23,12 @@ class MoveVibrationManager;
 
 class LineController : public Component {
 public:
-    static constexpr int CornerVertices = 50;
-    static constexpr float RopeWidth = 0.08f;
+    // Settings fallbacks: about 12 pixels wide on a 720-pixel-wide screen at the stage's camera size.
+    static constexpr float DefaultRopeWidth = 0.12f;
+    static constexpr int DefaultCornerVertices = 8;
+    static constexpr float DefaultOutlineWidth = 0.018f;
+    // How dark the outline is against the rope's colour.
+    static constexpr float OutlineShade = 0.55f;
     static constexpr float PullBackSpeed = 15.0f;  // world units per second
     static constexpr float ArrivalDistance = 0.05f;
     static constexpr int PauseAfterSegmentMs = 100;
@@ -51,6 +60,7 @@ public:
 
 private:
     void DrawThroughPoints();
+    void ApplyDefaultLook(LineRenderer& line) const;
 
     Ref<LineRenderingManager> _lineRenderingManager;
     Ref<LineCollision> _lineCollision;

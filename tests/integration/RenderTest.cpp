@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -217,19 +218,131 @@ TEST_F(RenderTest, MissingSpriteIsReportedOnceAndTheRestStillDraws) {
     EXPECT_TRUE(Picture::Near(Picture(path).At(180, 320), {255, 0, 0}));
 }
 
-TEST_F(RenderTest, SpritesAreRasterisedPerSizeBucketAndCached) {
+// A sprite at a steady size gets a raster of exactly that size; one whose size keeps changing stops
+// getting new rasters after a few and is drawn from size buckets, until it has been steady for a while.
+TEST_F(RenderTest, SteadySpritesGetExactRastersAndAPulsingOneSettlesOnBuckets) {
     Renderer& renderer = StartRenderer(720, 1280);
     AddCamera();
     SpriteRenderer* sprite = AddSprite("sprites/pin.svg", {0, 0}, Color::White());
+    SpriteCache& cache = renderer.GetPainter().Sprites();
     Frames(3);
-    EXPECT_EQ(renderer.GetPainter().Sprites().TextureCount(), 1);
-    sprite->Object().SetLocalScale({1.1f, 1.1f, 1});  // inside the same bucket
+    EXPECT_EQ(cache.TextureCount(), 1);
+    EXPECT_EQ(cache.Bytes(), 100u * 100u * 4u) << "pin.svg is 1x1 world units: 100x100 px, exactly";
+
+    for (int frame = 0; frame < 30; ++frame) {
+        sprite->Object().SetLocalScale(
+            {1 + 0.02f * static_cast<float>(frame), 1 + 0.02f * static_cast<float>(frame), 1});
+        Frames(1);
+    }
+    EXPECT_LE(cache.TextureCount(), 1 + ResizeWatch::MaxNewSizes + 2) << "30 sizes, a few rasters";
+
+    Frames(ResizeWatch::WindowFrames + 1);  // steady at the last size: it gets its exact raster
+    const SpriteCache::Raster* raster = cache.Get("sprites/pin.svg", {158, 158});
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->width, 158);
+    EXPECT_FALSE(raster->opaque) << "a round pin leaves its corners clear";
+}
+
+TEST_F(RenderTest, SpriteCacheFreesRastersNothingDrawsOverItsBudgetOrAfterALongIdle) {
+    RendererOptions options;
+    options.headless = true;
+    options.windowWidth = 720;
+    options.windowHeight = 1280;
+    options.contentFolder = PINROPE_CONTENT_DIR;
+    options.spriteCacheBytes = 60'000;  // less than one 200x200 raster
+    Renderer& renderer = engine.AddSystem(std::make_unique<Renderer>(options));
+    AddCamera();
+    SpriteRenderer* big = AddSprite("sprites/pin.svg", {0, 0}, Color::White());
+    big->SetSize({2, 2});
+    SpriteRenderer* small = AddSprite("sprites/coin.svg", {2, 0}, Color::White());
+    SpriteCache& cache = renderer.GetPainter().Sprites();
+    Frames(2);
+    EXPECT_EQ(cache.TextureCount(), 2) << "over budget, but both are drawn";
+
+    big->Object().SetActive(false);
+    Frames(3);
+    EXPECT_EQ(cache.TextureCount(), 1) << "the pin nothing draws any more is freed";
+    EXPECT_LE(cache.Bytes(), options.spriteCacheBytes);
+
+    small->Object().SetActive(false);
+    Frames(SpriteCache::UnusedFramesFreed - 10);
+    EXPECT_EQ(cache.TextureCount(), 1) << "within budget, kept for a while";
+    Frames(20);
+    EXPECT_EQ(cache.TextureCount(), 0) << "not drawn for ten seconds: freed";
+}
+
+// Frames that would draw what the last one drew are not drawn; any change is.
+TEST_F(RenderTest, AnUnchangedFrameIsNotDrawnAgain) {
+    Renderer& renderer = StartRenderer(360, 640);
+    AddCamera();
+    SpriteRenderer* sprite = AddSprite("sprites/particle_dot.svg", {0, 0}, {1, 0, 0, 1});
+    Frames(3);
+    const int drawn = renderer.FramesDrawn();
+    Frames(20);
+    EXPECT_EQ(renderer.FramesDrawn(), drawn);
+    EXPECT_EQ(renderer.FramesRendered(), 23);
+
+    sprite->Object().SetPosition({1, 0, 0});
     Frames(1);
-    EXPECT_EQ(renderer.GetPainter().Sprites().TextureCount(), 1);
-    sprite->Object().SetLocalScale({3, 3, 1});
+    EXPECT_EQ(renderer.FramesDrawn(), drawn + 1) << "moved";
+    sprite->SetColor({0, 0, 1, 1});
     Frames(1);
-    EXPECT_EQ(renderer.GetPainter().Sprites().TextureCount(), 2);
-    EXPECT_EQ(renderer.GetPainter().NaturalSize("sprites/pin.svg"), (Vec2{100, 100}));
+    EXPECT_EQ(renderer.FramesDrawn(), drawn + 2) << "recoloured";
+    Frames(5);
+    EXPECT_EQ(renderer.FramesDrawn(), drawn + 2);
+
+    std::string path = folder.File("moved.png");
+    ASSERT_TRUE(renderer.Screenshot(path));
+    Picture picture(path);
+    // Half scale: the dot moved 50 px to the right and is 50 px wide.
+    EXPECT_TRUE(Picture::Near(picture.At(230, 320), {0, 0, 255})) << "the picture is the current state";
+    EXPECT_TRUE(Picture::Near(picture.At(175, 320), kBackground));
+}
+
+TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {
+    Renderer& renderer = StartRenderer(360, 640);
+    AddCamera();
+    AddSprite("sprites/particle_dot.svg", {0, 0}, {1, 0, 0, 1});
+    GameObject* canvas = engine.CreateObject("FadeCanvas");
+    canvas->AddComponent<Canvas>();
+    auto* fade = engine.CreateObject("Fade", canvas)->AddComponent<Image>();
+    fade->SetSize({720, 1280});
+    fade->SetColor({0.1f, 0.1f, 0.2f, 1});
+    Frames(1);
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 1u) << "the fade alone";
+
+    fade->SetColor({0.1f, 0.1f, 0.2f, 0.5f});
+    Frames(1);
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 3u) << "background, sprite, fade";
+    std::string path = folder.File("half.png");
+    ASSERT_TRUE(renderer.Screenshot(path));
+    Picture picture(path);
+    EXPECT_TRUE(Picture::Near(picture.At(180, 320), {140, 13, 26}, 16)) << "the sprite shows through";
+}
+
+// Pulsing labels are rasterised at a few sizes and scaled in between, from one face per font file.
+TEST_F(RenderTest, PulsingTextUsesOneFacePerStyleAndFewPictures) {
+    Renderer& renderer = StartRenderer(720, 1280);
+    AddCamera();
+    auto* label = engine.CreateObject("Label")->AddComponent<TextMesh>();
+    label->SetText("PLAY");
+    label->SetFontSize(0.5f);
+    auto* title = engine.CreateObject("Title")->AddComponent<TextMesh>();
+    title->SetText("Pinrope");
+    title->Object().SetPosition({0, 3, 0});
+    for (int frame = 0; frame < 60; ++frame) {
+        float pulse = 1 + 0.1f * std::sin(static_cast<float>(frame) * 0.3f);
+        label->Object().SetLocalScale({pulse, pulse, 1});
+        title->Object().SetLocalScale({pulse, pulse, 1});
+        Frames(1);
+    }
+    TextCache& texts = renderer.GetPainter().Texts();
+    EXPECT_EQ(texts.FaceCount(), 1) << "one face, whatever the sizes";
+    EXPECT_LE(texts.EntryCount(), 2 * (ResizeWatch::MaxNewSizes + 2)) << "60 sizes of two labels";
+
+    std::string path = folder.File("pulse.png");
+    ASSERT_TRUE(renderer.Screenshot(path));
+    EXPECT_GT(Picture(path).CountNot(kBackground, 300, 610, 420, 670), 100) << "the scaled label is drawn";
 }
 
 }  // namespace

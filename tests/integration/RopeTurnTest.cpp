@@ -4,6 +4,7 @@
 // fold-back rule is off too (an S round these two pins folds the rope below 60 degrees at the first one),
 // so the turn alone decides.
 
+#include "platform/Settings.h"
 #include "platform/render/LineRenderer.h"
 #include "support/RopeFixture.h"
 
@@ -148,6 +149,25 @@ TEST_F(RopeCatchTest, APinMovingAcrossTheRestingRopeBendsItInTheSameFrame) {
     EXPECT_EQ(manager->PointCount(), 2);
     EXPECT_EQ(manager->WrapSide(1), -1);
     EXPECT_EQ(renderer->GetPosition(1).xy(), pin->Position().xy());
+}
+
+TEST_F(RopeCatchTest, TheRopeKeepsTheLookItsStageSetsAndTakesTheRestFromTheSettings) {
+    Settings::Set({{"rope", {{"width", 0.11}, {"cornerVertices", 9}, {"outlineWidth", 0.02}}}});
+    LoadStage("wrap", [](nlohmann::json& stage) {
+        for (auto& child : stage["children"])
+            if (child["name"] == "Rope") child["components"][0]["_capVertices"] = 3;
+    });
+    auto* renderer = Get("Rope")->GetComponent<LineRenderer>();
+    EXPECT_FLOAT_EQ(renderer->StartWidth(), 0.08f);  // authored
+    EXPECT_EQ(renderer->CapVertices(), 3);           // authored
+    EXPECT_EQ(renderer->CornerVertices(), 9);        // from the settings
+    EXPECT_FLOAT_EQ(renderer->OutlineWidth(), 0.02f);
+    line->SetRopeColor(Color{1, 0.6f, 0.2f, 1});  // the outline is a darker shade of the rope's colour
+    Color outline = renderer->OutlineColor();
+    EXPECT_LT(outline.r, 1.f);
+    EXPECT_NEAR(outline.g / outline.r, 0.6f, 1e-4f);
+    EXPECT_EQ(outline.a, 1.f);
+    Settings::Set(nlohmann::json::object());
 }
 
 }  // namespace

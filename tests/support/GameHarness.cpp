@@ -81,6 +81,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
 
     AppOptions app;
     app.headless = true;
+    app.fixedDt = kFrameSeconds;
     app.contentDir = _content.Path();
     app.dataDir = _dataDir;
     _engine.SetSceneFolder(_content.File("scenes"));

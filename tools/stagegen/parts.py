@@ -58,11 +58,14 @@ def hand(position):
     ])
 
 
-def rope(anchor, hand_position):
+def rope(anchor, hand_position, look=None):
+    """The rope. Its width, corner and cap vertices and outline come from the settings ("rope") unless the
+    stage's `look` sets them (LineRenderer fields, e.g. {"_startWidth": 0.16, "_endWidth": 0.16})."""
+    line = {"type": "LineRenderer", "_positions": [[anchor[0], anchor[1], 0], [hand_position[0], hand_position[1], 0]],
+            "_startColor": ROPE_COLOR, "_endColor": ROPE_COLOR, "_sortingOrder": 20}
+    line.update(look or {})
     return obj("Rope", components=[
-        {"type": "LineRenderer", "_positions": [[anchor[0], anchor[1], 0], [hand_position[0], hand_position[1], 0]],
-         "_startWidth": 0.14, "_endWidth": 0.14, "_startColor": ROPE_COLOR, "_endColor": ROPE_COLOR,
-         "_cornerVertices": 6, "_capVertices": 6, "_sortingOrder": 20},
+        line,
         {"type": "LineController", "_lineRenderingManager": LRM, "_lineCollision": "@InGame/Rope#LineCollision"},
         {"type": "LineCollision", "_pinColliderPrefabs": "@InGame/Rope/Segment"},
     ], children=[
@@ -93,7 +96,9 @@ def pin(name, position, index, related=(), moving=None):
     if moving:
         components.insert(1, {"type": "Rigidbody2D", "_bodyType": 1})
         components.append(dict({"type": "PositionMoveGimmick"}, **moving))
-    ring = obj("Ring", components=[{"type": "SpriteRenderer", "_sprite": "", "_size": [0.8, 0.8], "_sortingOrder": 23}])
+    # Tinted like the rope, so a wrapped pin reads as holding the rope.
+    ring = obj("Ring", components=[{"type": "SpriteRenderer", "_sprite": "", "_size": [0.8, 0.8], "_sortingOrder": 23,
+                                    "_color": ROPE_COLOR}])
     return obj(name, position, tag="Pin", layer="Placement", components=components, children=[ring])
 
 
@@ -272,11 +277,13 @@ def hint(points):
 
 def build_stage(number, desc):
     """desc: dict with anchor, hand, goal, hint (list of points), and optional pins, walls, hazards, extra,
-    velocity (bool), settings (StageSettingManager overrides), name, success, fail."""
+    velocity (bool), settings (StageSettingManager overrides), ropeLook (rope LineRenderer fields), name,
+    success, fail."""
     name = "Stage%02d" % number
     anchor_pos, hand_pos = desc["anchor"], desc["hand"]
     # The caption belongs to the stage content, so it goes with it when a result panel takes the screen.
-    in_game = [caption(desc.get("name", name)), anchor(anchor_pos), hand(hand_pos), rope(anchor_pos, hand_pos), frame_walls(),
+    in_game = [caption(desc.get("name", name)), anchor(anchor_pos), hand(hand_pos),
+               rope(anchor_pos, hand_pos, desc.get("ropeLook")), frame_walls(),
                goal(desc["goal"], desc.get("goalSize", 1.3), desc.get("goalArt", "goal"))]
     pins = desc.get("pins", [])
     pin_names = [p.get("name", "Pin%d" % i) for i, p in enumerate(pins, start=1)]

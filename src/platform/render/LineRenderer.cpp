@@ -15,6 +15,8 @@ void LineRenderer::Reflect(Fields& f) {
     f("_endColor", _endColor);
     f("_cornerVertices", _cornerVertices);
     f("_capVertices", _capVertices);
+    f("_outlineWidth", _outlineWidth);
+    f("_outlineColor", _outlineColor);
     f("_useWorldSpace", _useWorldSpace);
     f("_sortingOrder", _sortingOrder);
 }
@@ -41,6 +43,13 @@ void LineRenderer::Draw(Painter& painter, const WorldView& view) {
     style.cornerVertices = _cornerVertices;
     style.capVertices = _capVertices;
     _vertices.clear();
+    if (_outlineWidth > 0) {
+        LineStyle outline = style;
+        outline.startWidthPixels += 2 * _outlineWidth * ppu;
+        outline.endWidthPixels += 2 * _outlineWidth * ppu;
+        outline.startColor = outline.endColor = _outlineColor;
+        LineMesh::Build(_pixels, outline, _vertices);
+    }
     LineMesh::Build(_pixels, style, _vertices);
     painter.DrawTriangles(_vertices);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a line through its positions (world space, or the object's local space with _useWorldSpace off),
-// with widths and colours blended from start to end along its length, rounded joins and caps.
+// with widths and colours blended from start to end along its length, rounded joins and caps. An outline
+// ("_outlineWidth" world units on each side, "_outlineColor") is drawn under the line when its width is
+// above 0.
 
 #include "platform/render/Drawable.h"
 
@@ -10,6 +12,11 @@
 
 class LineRenderer : public Drawable {
 public:
+    // The look of a line whose content sets nothing.
+    static constexpr float DefaultWidth = 0.1f;
+    static constexpr int DefaultCornerVertices = 4;
+    static constexpr int DefaultCapVertices = 4;
+
     void Reflect(Fields& f) override;
     void Draw(Painter& painter, const WorldView& view) override;
 
@@ -33,17 +40,23 @@ public:
     void SetCornerVertices(int count) { _cornerVertices = count; }
     int CapVertices() const { return _capVertices; }
     void SetCapVertices(int count) { _capVertices = count; }
+    float OutlineWidth() const { return _outlineWidth; }
+    void SetOutlineWidth(float width) { _outlineWidth = width; }
+    Color OutlineColor() const { return _outlineColor; }
+    void SetOutlineColor(Color color) { _outlineColor = color; }
     bool UseWorldSpace() const { return _useWorldSpace; }
     void SetUseWorldSpace(bool world) { _useWorldSpace = world; }
 
 private:
     std::vector<Vec3> _positions;
-    float _startWidth = 0.1f;
-    float _endWidth = 0.1f;
+    float _startWidth = DefaultWidth;
+    float _endWidth = DefaultWidth;
     Color _startColor;
     Color _endColor;
-    int _cornerVertices = 4;
-    int _capVertices = 4;
+    int _cornerVertices = DefaultCornerVertices;
+    int _capVertices = DefaultCapVertices;
+    float _outlineWidth = 0;
+    Color _outlineColor;
     bool _useWorldSpace = true;
     std::vector<Vec2> _pixels;          // reused every frame
     std::vector<SDL_Vertex> _vertices;  // reused every frame

@@ -20,18 +20,43 @@ Vec2 TurnClockwise(Vec2 offset, float degrees) {
     return {offset.x * c - offset.y * s, offset.x * s + offset.y * c};
 }
 
-void Tint(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+// Blending an opaque source gives the source itself, so the copy is made without it.
+SDL_BlendMode BlendFor(bool opaque, SDL_Color tint) {
+    return opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, std::string contentFolder)
+Painter::Painter(SDL_Renderer* renderer, std::string contentFolder, size_t spriteCacheBytes)
     : _renderer(renderer),
-      _sprites(renderer, contentFolder),
+      _sprites(renderer, contentFolder, spriteCacheBytes),
       _texts(renderer, contentFolder),
       _metrics(contentFolder) {}
+
+void Painter::BeginFrame(SDL_Rect area) {
+    _area = area;
+    _lastFrameGeneration = _sprites.Generation() + _texts.Generation();
+    std::swap(_frame, _lastFrame);
+    _frame.Clear();
+    _sprites.BeginFrame(++_frameNumber);
+}
+
+bool Painter::FrameChanged() const {
+    return !(_frame == _lastFrame) || _sprites.Generation() + _texts.Generation() != _lastFrameGeneration;
+}
+
+void Painter::Fill(SDL_FRect rect, Color color) {
+    SDL_Color fill = ToSdl(color);
+    DropWhatIsCovered(rect, fill.a == 255);
+    _frame.Fill(rect, fill);
+}
+
+void Painter::DropWhatIsCovered(const SDL_FRect& rect, bool opaque) {
+    constexpr float Slack = 0.5f;  // rounding of a full-screen rectangle in reference pixels
+    bool covers = rect.x <= _area.x + Slack && rect.y <= _area.y + Slack &&
+                  rect.x + rect.w >= _area.x + _area.w - Slack && rect.y + rect.h >= _area.y + _area.h - Slack;
+    if (_dropCovered && opaque && covers) _frame.Clear();
+}
 
 void Painter::DrawSprite(const std::string& sprite, const SpriteDraw& draw) {
     float fill = Math::Clamp01(draw.fillAmount);
@@ -40,34 +65,55 @@ void Painter::DrawSprite(const std::string& sprite, const SpriteDraw& draw) {
     Vec2 size{draw.size.x * fill, draw.size.y};
     Vec2 center = draw.center + TurnClockwise({(size.x - draw.size.x) / 2, 0}, draw.angleDegrees);
 
+    if (sprite.empty() && draw.angleDegrees == 0) {
+        Fill({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, draw.color);
+        return;
+    }
     if (sprite.empty()) {
         SDL_Color color = ToSdl(draw.color);
         Vec2 corners[4] = {
             {-size.x / 2, -size.y / 2}, {size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, {-size.x / 2, size.y / 2}};
-        std::vector<SDL_Vertex> quad;
+        _quad.clear();
         for (int index : {0, 1, 2, 0, 2, 3}) {
             Vec2 p = center + TurnClockwise(corners[index], draw.angleDegrees);
-            quad.push_back({{p.x, p.y}, color, {0, 0}});
+            _quad.push_back({{p.x, p.y}, color, {0, 0}});
         }
-        DrawTriangles(quad);
+        DrawTriangles(_quad);
         return;
     }
 
-    SDL_Texture* texture = _sprites.Get(sprite, draw.size);
-    if (!texture) return;
-    int width = 0, height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(width * fill))), height};
-    SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-    int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
-    Tint(texture, draw.color);
-    SDL_RenderCopyExF(_renderer, texture, &source, &target, draw.angleDegrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    const SpriteCache::Raster* raster = _sprites.Get(sprite, draw.size);
+    if (!raster) return;
+    DrawList::Command copy;
+    copy.kind = DrawList::Command::Kind::Copy;
+    copy.texture = raster->texture;
+    copy.color = ToSdl(draw.color);
+    copy.blend = BlendFor(raster->opaque, copy.color);
+    copy.source = {0, 0, std::max(1, static_cast<int>(std::lround(raster->width * fill))), raster->height};
+    copy.target = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    // A raster of the size shown lands on whole pixels, so it is copied one to one.
+    bool shownAtRasterSize = std::abs(draw.size.x - static_cast<float>(raster->width)) <= 1.f &&
+                             std::abs(draw.size.y - static_cast<float>(raster->height)) <= 1.f;
+    if (shownAtRasterSize) {
+        Vec2 fullTopLeft = draw.center - draw.size / 2;
+        copy.target = {std::round(fullTopLeft.x), std::round(fullTopLeft.y), static_cast<float>(copy.source.w),
+                       static_cast<float>(copy.source.h)};
+        if (draw.angleDegrees != 0) {
+            copy.target.x = center.x - copy.target.w / 2;
+            copy.target.y = center.y - copy.target.h / 2;
+        }
+    }
+    copy.angleDegrees = draw.angleDegrees;
+    copy.flip =
+        static_cast<SDL_RendererFlip>((draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (copy.angleDegrees == 0 && fill == 1) DropWhatIsCovered(copy.target, copy.blend == SDL_BLENDMODE_NONE);
+    _frame.Copy(copy);
 }
 
 void Painter::DrawTriangles(const std::vector<SDL_Vertex>& vertices) {
     if (vertices.size() < 3) return;
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    bool opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    _frame.Triangles(vertices, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 Vec2 Painter::MeasureText(const std::string& text, float pixelSize, bool bold) {
@@ -75,12 +121,29 @@ Vec2 Painter::MeasureText(const std::string& text, float pixelSize, bool bold) {
     return {static_cast<float>(picture.width), static_cast<float>(picture.height)};
 }
 
-void Painter::DrawText(const TextDraw& draw) {
+// Text shown at a steady size is rasterised at that size; text whose size keeps changing (a pulse) is
+// rasterised at the size bucket above and scaled down when drawn.
+int Painter::TextRasterSize(const TextDraw& draw) {
     int pixelSize = static_cast<int>(std::lround(draw.pixelSize));
-    auto fill = _texts.Get(draw.text, pixelSize, draw.bold);
-    if (!fill.texture || draw.color.a <= 0) return;
+    if (_texts.Has(draw.text, pixelSize, draw.bold)) return pixelSize;
+    std::string key = draw.bold ? "b:" + draw.text : "r:" + draw.text;
+    if (_textResizes.MayRasteriseNewSize(key, _frameNumber)) {
+        _textResizes.NoteNewSize(key, _frameNumber);
+        return pixelSize;
+    }
+    return SpriteCache::BucketFor(draw.pixelSize);
+}
 
-    float w = static_cast<float>(fill.width), h = static_cast<float>(fill.height);
+void Painter::DrawText(const TextDraw& draw) {
+    if (draw.text.empty() || draw.pixelSize < 0.5f || draw.color.a <= 0) return;
+    int rasterSize = TextRasterSize(draw);
+    auto fill = _texts.Get(draw.text, rasterSize, draw.bold);
+    if (!fill.texture) return;
+    float shownScale = draw.pixelSize / static_cast<float>(rasterSize);
+    bool oneToOne = rasterSize == static_cast<int>(std::lround(draw.pixelSize));
+    if (oneToOne) shownScale = 1;
+
+    float w = static_cast<float>(fill.width) * shownScale, h = static_cast<float>(fill.height) * shownScale;
     Vec2 offset{draw.alignment == TextAlignment::Left    ? w / 2
                 : draw.alignment == TextAlignment::Right ? -w / 2
                                                          : 0,
@@ -89,16 +152,23 @@ void Painter::DrawText(const TextDraw& draw) {
                                                                       : 0};
     Vec2 center = draw.anchor + TurnClockwise(offset, draw.angleDegrees);
     // Unrotated text lands on whole pixels, so its glyphs are copied one to one and stay sharp.
-    if (draw.angleDegrees == 0) center = {std::round(center.x - w / 2) + w / 2, std::round(center.y - h / 2) + h / 2};
+    if (draw.angleDegrees == 0 && oneToOne)
+        center = {std::round(center.x - w / 2) + w / 2, std::round(center.y - h / 2) + h / 2};
 
     auto copy = [&](const TextCache::Picture& picture, Color color) {
-        float pw = static_cast<float>(picture.width), ph = static_cast<float>(picture.height);
-        SDL_FRect target{center.x - pw / 2, center.y - ph / 2, pw, ph};
-        Tint(picture.texture, color);
-        SDL_RenderCopyExF(_renderer, picture.texture, nullptr, &target, draw.angleDegrees, nullptr, SDL_FLIP_NONE);
+        float pw = static_cast<float>(picture.width) * shownScale, ph = static_cast<float>(picture.height) * shownScale;
+        DrawList::Command command;
+        command.kind = DrawList::Command::Kind::Copy;
+        command.texture = picture.texture;
+        command.color = ToSdl(color);
+        command.source = {0, 0, picture.width, picture.height};
+        command.target = {center.x - pw / 2, center.y - ph / 2, pw, ph};
+        command.angleDegrees = draw.angleDegrees;
+        _frame.Copy(command);
     };
     if (draw.outlinePixels > 0) {
-        auto outline = _texts.Get(draw.text, pixelSize, draw.bold, draw.outlinePixels);
+        int outlinePixels = std::max(1, static_cast<int>(std::lround(draw.outlinePixels / shownScale)));
+        auto outline = _texts.Get(draw.text, rasterSize, draw.bold, outlinePixels);
         if (outline.texture) copy(outline, draw.outlineColor.WithAlpha(draw.outlineColor.a * draw.color.a));
     }
     copy(fill, draw.color);

@@ -2,14 +2,22 @@
 // The drawing API every drawable uses: sprites, triangles and text on the current frame, in drawable
 // (physical) pixels. Owns the sprite and text caches, so a picture or a label is rasterised once per size.
 // Other engine parts draw through widgets on a canvas; they do not need this class directly.
+//
+// Drawing records into the frame's DrawList; the Renderer plays the list, or skips the frame when the
+// list is what the last frame drew. Opaque pictures and fills are marked to be copied without blending,
+// a picture shown at a steady size is copied one to one from a raster of that size, and whatever an
+// opaque full-screen picture or fill covers (everything under an opaque fade) is not drawn at all.
 
 #include "platform/Math.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/FontMetrics.h"
+#include "platform/render/ResizeWatch.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextCache.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,10 +48,22 @@ struct TextDraw {
 
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, std::string contentFolder);
+    Painter(SDL_Renderer* renderer, std::string contentFolder,
+            size_t spriteCacheBytes = SpriteCache::DefaultBudgetBytes);
 
     SDL_Renderer* Sdl() const { return _renderer; }
 
+    // Starts recording a frame that shows `area` (drawable pixels): the last frame's list is kept for
+    // comparison, the caches trimmed.
+    void BeginFrame(SDL_Rect area);
+    // Whether drawing that an opaque full-screen rectangle covers is left out (on unless turned off).
+    void SetDropCovered(bool drop) { _dropCovered = drop; }
+    // The frame recorded since BeginFrame, and whether it differs from the one before.
+    const DrawList& Frame() const { return _frame; }
+    bool FrameChanged() const;
+
+    // Fills a rectangle with a colour (the background).
+    void Fill(SDL_FRect rect, Color color);
     // Draws `sprite` (a path relative to the content folder, e.g. "sprites/pin.svg"); an empty path fills
     // the rectangle with the colour. A missing or broken file logs one error and draws nothing.
     void DrawSprite(const std::string& sprite, const SpriteDraw& draw);
@@ -60,8 +80,19 @@ public:
     FontMetrics& Metrics() { return _metrics; }
 
 private:
+    int TextRasterSize(const TextDraw& draw);
+    // Forgets what was recorded so far when an opaque rectangle about to be drawn hides all of it.
+    void DropWhatIsCovered(const SDL_FRect& rect, bool opaque);
+
     SDL_Renderer* _renderer;
     SpriteCache _sprites;
     TextCache _texts;
     FontMetrics _metrics;
+    ResizeWatch _textResizes;
+    DrawList _frame, _lastFrame;
+    SDL_Rect _area{};
+    bool _dropCovered = true;
+    uint64_t _frameGeneration = 0, _lastFrameGeneration = 0;
+    int _frameNumber = 0;
+    std::vector<SDL_Vertex> _quad;
 };

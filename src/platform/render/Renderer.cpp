@@ -18,10 +18,6 @@ namespace {
 
 Renderer* g_current = nullptr;
 
-Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(Math::Clamp01(channel) * 255.f));
-}
-
 bool IsDrawn(const Drawable* drawable) {
     if (drawable->IsDestroyed() || !drawable->IsActiveAndEnabled()) return false;
     const Scene* scene = drawable->Object().GetScene();
@@ -56,13 +52,15 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
         if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!_renderer) Fail("No renderer");
-    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
-    _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder);
+    _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder, _options.spriteCacheBytes);
+    _painter->SetDropCovered(_options.skipRedundantDrawing);
     UpdateDrawableSize();
+    SDL_AddEventWatch(&Renderer::OnWindowEvent, this);
     g_current = this;
 }
 
 Renderer::~Renderer() {
+    SDL_DelEventWatch(&Renderer::OnWindowEvent, this);
     if (g_current == this) g_current = nullptr;
     // Textures and fonts go before the renderer and the font library that made them.
     _painter.reset();
@@ -77,37 +75,78 @@ Renderer* Renderer::Current() {
     return g_current;
 }
 
-void Renderer::UpdateDrawableSize() {
+// Called by SDL from inside its event polling, on the main thread.
+int Renderer::OnWindowEvent(void* self, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            static_cast<Renderer*>(self)->_mustDraw = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+bool Renderer::UpdateDrawableSize() {
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(_renderer.get(), &width, &height) == 0) Screen::SetDrawableSize(width, height);
+    if (SDL_GetRendererOutputSize(_renderer.get(), &width, &height) != 0) return false;
+    Screen::SetDrawableSize(width, height);
+    bool changed = width != _drawableWidth || height != _drawableHeight;
+    _drawableWidth = width;
+    _drawableHeight = height;
+    return changed;
 }
 
 void Renderer::Render() {
-    UpdateDrawableSize();
-    DrawFrame();
-    SDL_RenderPresent(_renderer.get());
+    if (UpdateDrawableSize()) _mustDraw = true;
+    RecordFrame();
     ++_framesRendered;
+    if (_options.skipRedundantDrawing && !_mustDraw && !_painter->FrameChanged()) return;
+    PlayFrame();
+    SDL_RenderPresent(_renderer.get());
+    ++_framesDrawn;
+    _mustDraw = false;
 }
 
-void Renderer::DrawFrame() {
+void Renderer::Redraw() {
+    UpdateDrawableSize();
+    RecordFrame();
+    PlayFrame();
+    SDL_RenderFlush(_renderer.get());
+}
+
+// Everything is drawn inside the letterboxed reference area; the bars stay black.
+SDL_Rect Renderer::ReferenceArea() const {
+    Vec2 origin = Screen::Offset();
+    float scale = Screen::Scale();
+    return {static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
+            static_cast<int>(std::lround(Screen::ReferenceWidth * scale)),
+            static_cast<int>(std::lround(Screen::ReferenceHeight * scale))};
+}
+
+void Renderer::RecordFrame() {
+    SDL_Rect area = ReferenceArea();
+    _painter->BeginFrame(area);
+    Color background = Camera::Rendering() ? Camera::Rendering()->BackgroundColor() : Color::Black();
+    _painter->Fill({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                    static_cast<float>(area.h)},
+                   background.WithAlpha(1));
+    DrawWorld();
+    DrawCanvases();
+}
+
+void Renderer::PlayFrame() {
     SDL_Renderer* sdl = _renderer.get();
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-
-    // Everything is drawn inside the letterboxed reference area; the bars stay black.
-    Vec2 origin = Screen::Offset();
-    float scale = Screen::Scale();
-    SDL_Rect area{static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
-                  static_cast<int>(std::lround(Screen::ReferenceWidth * scale)),
-                  static_cast<int>(std::lround(Screen::ReferenceHeight * scale))};
+    SDL_Rect area = ReferenceArea();
     SDL_RenderSetClipRect(sdl, &area);
-    Color background = Camera::Rendering() ? Camera::Rendering()->BackgroundColor() : Color::Black();
-    SDL_SetRenderDrawColor(sdl, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    SDL_RenderFillRect(sdl, &area);
-
-    DrawWorld();
-    DrawCanvases();
+    _painter->Frame().Play(sdl, area);
     SDL_RenderSetClipRect(sdl, nullptr);
 }
 
@@ -130,8 +169,9 @@ void Renderer::DrawCanvases() {
 }
 
 bool Renderer::Screenshot(const std::string& path) {
-    UpdateDrawableSize();
-    DrawFrame();
+    Redraw();
+    // What is on screen may be older than this picture now.
+    _mustDraw = true;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
     SurfaceHandle picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));

@@ -3,8 +3,12 @@
 // through the rendering camera (see Camera.h), then every canvas by its sorting order, then present. The
 // 720x1280 reference area is letterboxed into the window (black bars outside it).
 //
-// Headless mode uses SDL's dummy video driver and a software renderer on an off-screen picture, so it
-// runs without a display; screenshots work the same in both modes.
+// A frame is first recorded (see Painter.h): what an opaque full-screen picture covers is left out, and
+// when the frame would draw exactly what the last presented frame drew, nothing is drawn or presented,
+// so an idle screen costs next to nothing. A window that was exposed, resized or restored is always drawn
+// again. Runs with a fixed frame time draw every frame in full (`skipRedundantDrawing` off): the start-up
+// services complete on worker threads in real time, and the frame numbers that replay scripts and tests
+// wait for count on frames that take their drawing time.
 
 #include "platform/EngineSystem.h"
 #include "platform/render/Painter.h"
@@ -20,6 +24,8 @@ struct RendererOptions {
     std::string title = "Pinrope";
     std::string contentFolder = "content";
     bool vsync = true;  // windowed only
+    size_t spriteCacheBytes = SpriteCache::DefaultBudgetBytes;
+    bool skipRedundantDrawing = true;  // see above
 };
 
 class Renderer : public EngineSystem {
@@ -33,19 +39,27 @@ public:
     static Renderer* Current();
 
     void Render() override;
+    // Draws the current state in full, whether or not it changed (benchmarks); nothing is presented.
+    void Redraw();
     // Writes a PNG of the last rendered frame (drawn again from the current state). False on failure.
     bool Screenshot(const std::string& path);
 
     Painter& GetPainter() { return *_painter; }
     SDL_Window* Window() const { return _window.get(); }
     const RendererOptions& Options() const { return _options; }
+    // Frames rendered, and of those the ones that were drawn and presented (the rest were unchanged).
     int FramesRendered() const { return _framesRendered; }
+    int FramesDrawn() const { return _framesDrawn; }
 
 private:
-    void UpdateDrawableSize();
-    void DrawFrame();
+    static int OnWindowEvent(void* self, SDL_Event* event);
+    // Whether the drawable size changed since the last call.
+    bool UpdateDrawableSize();
+    SDL_Rect ReferenceArea() const;
+    void RecordFrame();
     void DrawWorld();
     void DrawCanvases();
+    void PlayFrame();
 
     RendererOptions _options;
     WindowHandle _window;
@@ -53,4 +67,7 @@ private:
     RendererHandle _renderer;
     std::unique_ptr<Painter> _painter;
     int _framesRendered = 0;
+    int _framesDrawn = 0;
+    int _drawableWidth = 0, _drawableHeight = 0;
+    bool _mustDraw = true;  // the picture on screen is not (or no longer) the last frame drawn
 };

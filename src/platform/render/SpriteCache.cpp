@@ -24,10 +24,27 @@ Vec2 ReadSvgSize(const std::string& svg) {
     return {};
 }
 
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & surface->format->Amask) != surface->format->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string contentFolder)
-    : _renderer(renderer), _contentFolder(std::move(contentFolder)) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string contentFolder, size_t budgetBytes)
+    : _renderer(renderer), _contentFolder(std::move(contentFolder)), _budgetBytes(budgetBytes) {}
 
 int SpriteCache::BucketFor(float pixels) {
     // Buckets of 4, 5, 6 and 7 quarters of each power of two: a sprite is never drawn more than 25 %
@@ -37,6 +54,25 @@ int SpriteCache::BucketFor(float pixels) {
         for (int quarters = 4; quarters < 8; ++quarters)
             if (pixels <= static_cast<float>(power * quarters / 4)) return power * quarters / 4;
     return MaxPixels;
+}
+
+void SpriteCache::BeginFrame(int frame) {
+    _frame = frame;
+    // Oldest first; what the last frame drew stays, since live objects will most likely draw it again.
+    while (!_ages.empty()) {
+        auto oldest = _entries.find(_ages.back());
+        int idleFrames = frame - oldest->second.lastDrawnFrame;
+        bool overBudget = _bytes > _budgetBytes && idleFrames > 1;
+        if (!overBudget && idleFrames < UnusedFramesFreed) break;
+        Free(oldest);
+    }
+}
+
+void SpriteCache::Free(std::map<Key, Entry>::iterator entry) {
+    _bytes -= entry->second.bytes;
+    _ages.erase(entry->second.age);
+    _entries.erase(entry);
+    ++_generation;
 }
 
 const SpriteCache::Source& SpriteCache::Load(const std::string& sprite) {
@@ -60,18 +96,40 @@ Vec2 SpriteCache::NaturalSize(const std::string& sprite) {
     return source.ok ? source.naturalSize : Vec2{};
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& sprite, Vec2 pixelSize) {
+const SpriteCache::Raster* SpriteCache::Find(const Key& key) {
+    auto found = _entries.find(key);
+    if (found == _entries.end()) return nullptr;
+    found->second.lastDrawnFrame = _frame;
+    _ages.splice(_ages.begin(), _ages, found->second.age);
+    return &found->second.raster;
+}
+
+const SpriteCache::Raster* SpriteCache::Get(const std::string& sprite, Vec2 pixelSize) {
     const Source& source = Load(sprite);
     if (!source.ok) return nullptr;
-    // The raster keeps the natural aspect; its longer side is the bucket of the longer side shown.
     float aspect = source.naturalSize.x / source.naturalSize.y;
+    int width = static_cast<int>(std::lround(std::abs(pixelSize.x)));
+    int height = static_cast<int>(std::lround(std::abs(pixelSize.y)));
+    // A picture shown at its natural aspect can be rasterised exactly as large as it is shown.
+    int naturalHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / aspect)));
+    if (width >= 1 && std::abs(naturalHeight - height) <= 1) {
+        Key exact{sprite, width, naturalHeight};
+        if (const Raster* raster = Find(exact)) return raster;
+        if (_resizes.MayRasteriseNewSize(sprite, _frame)) {
+            _resizes.NoteNewSize(sprite, _frame);
+            return Rasterise(sprite, source, exact);
+        }
+    }
+    // The raster keeps the natural aspect; its width is the bucket of the width needed.
     float needed = std::max(std::abs(pixelSize.x), std::abs(pixelSize.y) * aspect);
     int bucket = BucketFor(needed);
-    auto key = std::make_pair(sprite, bucket);
-    if (auto found = _textures.find(key); found != _textures.end()) return found->second.get();
+    Key bucketKey{sprite, bucket, std::max(1, static_cast<int>(std::lround(static_cast<float>(bucket) / aspect)))};
+    if (const Raster* raster = Find(bucketKey)) return raster;
+    return Rasterise(sprite, source, bucketKey);
+}
 
-    int width = std::max(1, bucket);
-    int height = std::max(1, static_cast<int>(std::lround(bucket / aspect)));
+const SpriteCache::Raster* SpriteCache::Rasterise(const std::string& sprite, const Source& source, const Key& key) {
+    auto [file, width, height] = key;
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SurfaceHandle surface(stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr);
     if (stream) SDL_RWclose(stream);
@@ -83,5 +141,14 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, Vec2 pixelSize) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return _textures.emplace(key, std::move(texture)).first->second.get();
+    Entry entry;
+    entry.raster = {texture.get(), surface->w, surface->h, IsOpaque(surface.get())};
+    entry.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    entry.lastDrawnFrame = _frame;
+    entry.texture = std::move(texture);
+    _ages.push_front(key);
+    entry.age = _ages.begin();
+    _bytes += entry.bytes;
+    ++_generation;
+    return &_entries.emplace(key, std::move(entry)).first->second.raster;
 }

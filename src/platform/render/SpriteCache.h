@@ -1,25 +1,51 @@
 #pragma once
-// SVG sprites rasterised at the size they are shown at (rounded up to a size bucket) and kept as textures
-// per (file, bucket). A file that is missing or cannot be rasterised is reported once and then skipped.
+// SVG sprites rasterised at the size they are shown and kept as textures per (file, raster size).
+//
+// A sprite shown at a steady size gets a raster of exactly that size (its natural aspect kept), which
+// the renderer copies one to one; one whose size keeps changing is drawn scaled from size buckets (see
+// ResizeWatch.h). Opaque rasters are marked, so they are copied without blending.
+//
+// The cache is bounded in bytes: at the start of a frame, rasters not drawn in the last frame go, least
+// recently drawn first, while the cache is over its budget, and any raster not drawn for
+// `UnusedFramesFreed` frames goes anyway, so the one-off pictures (an ad's backdrop) do not stay for the
+// rest of the run. A file that is missing or cannot be rasterised is reported once and then skipped.
 
 #include "platform/Math.h"
+#include "platform/render/ResizeWatch.h"
 #include "platform/render/SdlHandles.h"
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, std::string contentFolder);
+    static constexpr size_t DefaultBudgetBytes = 16u << 20;
+    static constexpr int UnusedFramesFreed = 600;
 
-    // The texture for `sprite` at least `pixelSize` large (the natural aspect kept), or nullptr.
-    SDL_Texture* Get(const std::string& sprite, Vec2 pixelSize);
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool opaque = false;  // every pixel fully opaque
+    };
+
+    SpriteCache(SDL_Renderer* renderer, std::string contentFolder, size_t budgetBytes = DefaultBudgetBytes);
+
+    // Frees what the budget and the age rule ask for; `frame` counts up by one per drawn frame.
+    void BeginFrame(int frame);
+    // The raster for `sprite` shown `pixelSize` large (drawable pixels), or nullptr when it cannot be drawn.
+    const Raster* Get(const std::string& sprite, Vec2 pixelSize);
     // The viewBox size of the SVG, or {0, 0} for a missing or broken file.
     Vec2 NaturalSize(const std::string& sprite);
-    int TextureCount() const { return static_cast<int>(_textures.size()); }
-    // The larger side of the raster used for a sprite shown `pixels` large (a few buckets keep the cache small).
+
+    int TextureCount() const { return static_cast<int>(_entries.size()); }
+    size_t Bytes() const { return _bytes; }
+    // Changes whenever a texture is made or freed (a freed texture's address may be reused).
+    uint64_t Generation() const { return _generation; }
+    // The larger side of the raster used for a sprite whose size keeps changing, shown `pixels` large.
     static int BucketFor(float pixels);
 
 private:
@@ -28,11 +54,29 @@ private:
         Vec2 naturalSize;
         bool ok = false;
     };
+    using Key = std::tuple<std::string, int, int>;  // file, raster width and height asked for
+    struct Entry {
+        TextureHandle texture;
+        Raster raster;
+        size_t bytes = 0;
+        int lastDrawnFrame = 0;
+        std::list<Key>::iterator age;
+    };
+
     const Source& Load(const std::string& sprite);
+    const Raster* Find(const Key& key);
+    const Raster* Rasterise(const std::string& sprite, const Source& source, const Key& key);
+    void Free(std::map<Key, Entry>::iterator entry);
 
     SDL_Renderer* _renderer;
     std::string _contentFolder;
+    size_t _budgetBytes;
     std::map<std::string, Source> _sources;
-    std::map<std::pair<std::string, int>, TextureHandle> _textures;
+    std::map<Key, Entry> _entries;
+    std::list<Key> _ages;  // most recently drawn first
+    ResizeWatch _resizes;
     std::set<std::string> _reported;
+    size_t _bytes = 0;
+    uint64_t _generation = 0;
+    int _frame = 0;
 };
