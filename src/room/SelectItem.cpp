@@ -24,7 +24,7 @@ void SelectItem::Reflect(Fields& f) {
     f("sBuy", sBuy);
     f("_button", _button);
     f("_priceCoin", _priceCoin);
-    f("_priceLabelShift", _priceLabelShift);
+    f("_labelShiftWithoutCoin", _labelShiftWithoutCoin);
     f("_refusedNotice", _refusedNotice);
 }
 
@@ -120,7 +120,7 @@ void SelectItem::ShowPriceCoin(bool shown) {
     RecordRestPositions();
     if (_priceCoin) _priceCoin->SetActive(shown);
     if (txtPrice && _priceCoin)
-        txtPrice->Object().SetLocalPosition(_priceLabelPosition + Vec3{shown ? _priceLabelShift : 0, 0, 0});
+        txtPrice->Object().SetLocalPosition(_priceLabelPosition + Vec3{shown ? 0 : _labelShiftWithoutCoin, 0, 0});
 }
 
 bool SelectItem::IsRefusedNoticeShown() const {

@@ -3,10 +3,10 @@
 // "Active" (owned) or the price (for sale). Clicking it buys the variant when the money is there (else
 // logs "Hết tiền" and changes nothing), then makes it the item's choice.
 //
-// Optional look: `_priceCoin` is shown beside the price only while the variant is for sale (the label
-// moves `_priceLabelShift` reference pixels right to make room for it); `_refusedNotice` ("Not enough
-// coins") appears by the price for `RefusedNoticeMs` when a purchase is refused, while the price tag
-// shakes, so the player sees why nothing happened.
+// Optional look: `_priceCoin` is shown beside the price only while the variant is for sale; the label is
+// authored beside the coin and moves `_labelShiftWithoutCoin` reference pixels sideways while it is hidden;
+// `_refusedNotice` ("Not enough coins") appears by the price for `RefusedNoticeMs` when a purchase is refused, while
+// the price tag shakes, so the player sees why nothing happened.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -65,7 +65,7 @@ private:
 
     Ref<Button> _button;  // the entry's button; ClickItem on each click
     Ref<GameObject> _priceCoin;
-    float _priceLabelShift = 0;
+    float _labelShiftWithoutCoin = 0;
     Ref<GameObject> _refusedNotice;
     Vec3 _priceLabelPosition;
     Vec3 _priceTagPosition;

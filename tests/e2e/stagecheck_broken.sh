@@ -58,6 +58,18 @@ expect untagged "$WORK/untagged.json: Stage07/InGame/Rope/Segment: tag: the rope
 break_copy orphan 'del comp(find(s, "InGame/Picture1/Picture1Knob3"), "HookableCollision")["_parentObject"]'
 expect orphan "$WORK/orphan.json: Stage07/InGame/Picture1/Picture1Knob3: HookableCollision._parentObject: not set"
 
+# Layout: the anchor under the shop button, a speech bubble over the caption and the skip button, and a
+# fail text too long for its ribbon.
+break_copy crowded 'find(s, "InGame/StartPoint")["transform"]["position"] = [-1.6, 4.25, 0]'
+expect crowded "$WORK/crowded.json: Canvas/InGameUI/ShopButton: HUD control Canvas/InGameUI/ShopButton covers or crowds the rope's anchor (InGame/StartPoint) by"
+
+break_copy chatty 's["children"][2]["children"].append(json.loads(open(sys.argv[1].replace("07.json", "15.json")).read())["children"][2]["children"][-2]); find(s, "InGame/Fukidashi")["transform"]["position"] = [0.6, 2.6, 0]'
+expect chatty "$WORK/chatty.json: InGame/Fukidashi/Pivot/Art: the speech bubble covers or crowds the stage caption (InGame/Title) by" \
+    "$WORK/chatty.json: InGame/Fukidashi/Pivot/Art: the speech bubble covers or crowds HUD control Canvas/InGameUI/SkipButton by"
+
+break_copy wordy 'comp(s, "StageSettingManager")["_failText"] = "MIND THE SPIKES AND THE SAWS AND THE SWINGING ARMS"'
+expect wordy "$WORK/wordy.json: FailUI/Frame/FailText/Text: StageSettingManager._failText \"MIND THE SPIKES AND THE SAWS AND THE SWINGING ARMS\" does not fit its ribbon (cut to"
+
 # An intact copy outside the content folder is played and passes.
 cp "$SOURCE" "$WORK/intact.json"
 "$STAGECHECK" "$WORK/intact.json" >"$WORK/intact.out" 2>&1 || fail "intact copy: $(cat "$WORK/intact.out")"

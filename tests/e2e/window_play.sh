@@ -131,7 +131,7 @@ alive "the next stage"
 capture 4-next-stage
 
 # ---- the shop: the HUD button, then the living room's rug and its first variant ----
-tap 76 1090  # ShopButton: 76 px from the left, 190 px from the bottom
+tap 200 215  # ShopButton: beside the hint in the HUD's second row
 sleep 2.5
 alive "the shop"
 capture 5-room

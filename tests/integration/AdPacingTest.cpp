@@ -99,8 +99,8 @@ TEST(AdPacingTest, IntervalThirtyCountsPlayAndRoomTimeButNotTitleListOrResultTim
     EXPECT_FALSE(ChangeStage(game, [&] { game.TapStageButton("NextButton"); }));
 
     // The rest of the 30 s is spent in the room: it counts, because the room keeps the stage playing.
-    ASSERT_TRUE(game.Find("Canvas/InGameUI/SafeArea/ShopButton")->ActiveInHierarchy());
-    game.TapWidget("Canvas/InGameUI/SafeArea/ShopButton");
+    ASSERT_TRUE(game.Find("Canvas/InGameUI/ShopButton")->ActiveInHierarchy());
+    game.TapWidget("Canvas/InGameUI/ShopButton");
     ASSERT_TRUE(game.RunUntil([&] { return game.Find("RoomCanvas/LeaveButton", "Room") != nullptr; }, 3));
     game.Seconds(8);
     game.TapWidget("RoomCanvas/LeaveButton", "Room");

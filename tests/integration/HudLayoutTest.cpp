@@ -59,9 +59,9 @@ TEST(HudLayout, BottomControlsAndTheBannerFollowTheBannerHeightSetting) {
         ASSERT_TRUE(game.StartFromTitle());
         ASSERT_TRUE(game.RunUntil([&] { return game.Ads().IsBannerShown(); }, 5));
         EXPECT_FLOAT_EQ(SafeArea::BannerHeight(), banner);
-        UiRect shop = game.Find("Canvas/InGameUI/SafeArea/ShopButton")->GetComponent<Image>()->ScreenRect();
-        EXPECT_LE(shop.center.y + shop.size.y / 2, 1280 - banner);
-        EXPECT_GE(shop.center.y - shop.size.y / 2, 0);
+        UiRect home = game.Find("Canvas/StageList/SafeArea/HomeButton")->GetComponent<Image>()->ScreenRect();
+        EXPECT_LE(home.center.y + home.size.y / 2, 1280 - banner);
+        EXPECT_GE(home.center.y - home.size.y / 2, 1280 - banner - 150) << "still at the bottom";
         // Just above the strip is the game's; just inside it, the banner's.
         GameObject* strip = game.Find("HouseAdBanner/Banner");
         ASSERT_NE(strip, nullptr);

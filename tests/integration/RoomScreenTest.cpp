@@ -104,7 +104,7 @@ json RoomScene(const std::vector<std::vector<int>>& variants) {
            {"sBuy", "buy.svg"},
            {"_button", "@Canvas/Entry#Button"},
            {"_priceCoin", "@Canvas/Entry/State/Coin"},
-           {"_priceLabelShift", 16},
+           {"_labelShiftWithoutCoin", -16},
            {"_refusedNotice", "@Canvas/Entry/Refused"}}}},
         {"children",
          {Label("Price"),

@@ -3,16 +3,21 @@
 //   stagecheck [--pinrope PATH] [--jobs N] [--no-play] [FILES...]
 //
 // Without FILES it checks every content/stages/*.json beside the binary. Each file is loaded with the
-// game's own loader and linted (StageLint); a sound file is then played along its hint line by the
+// game's own loader and linted (StageLint) and its layout against the in-game display and its result
+// ribbons is checked (StageLayout); a sound file is then played along its hint line by the
 // built-in player in a child `pinrope` (StagePlayer; the binary beside stagecheck by default). One line per
 // stage, then a summary; the exit status is 0 only when every stage is sound and cleared.
 
+#include "StageLayout.h"
 #include "StageLint.h"
 #include "StagePlayer.h"
 
 #include "game/GameComponents.h"
+#include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Settings.h"
+#include "platform/render/FontMetrics.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -94,9 +99,21 @@ int main(int argc, char** argv) {
 
     RegisterGameComponents();
     std::vector<std::vector<std::string>> problems;
-    {
+    try {
+        Settings::Load(content);
         Engine engine;  // the loader builds objects through the current engine
-        for (const std::string& file : options.files) problems.push_back(StageLint::CheckFile(file));
+        engine.SetSceneFolder(Files::Join(content, "scenes"));
+        // Stages are laid out against the in-game display of the main scene they are played in.
+        std::vector<StageLayout::HudControl> hud = StageLayout::LoadHud(engine, content);
+        FontMetrics metrics(content);
+        for (const std::string& file : options.files) {
+            problems.push_back(StageLint::CheckFile(file));
+            for (std::string& line : StageLayout::CheckFile(file, hud, metrics))
+                problems.back().push_back(std::move(line));
+        }
+    } catch (const ContentError& error) {
+        std::cerr << "stagecheck: " << error.what() << std::endl;
+        return 2;
     }
 
     std::vector<std::string> playable;

@@ -13,7 +13,8 @@ ROPE_COLOR = "#FF9A3C"
 GOAL_COLOR = "#4FD1B5"
 HALF_W, HALF_H = 3.6, 6.4
 # The HUD covers the top 2.5 units and the banner the bottom 1.1: play happens in x -3.2..3.2, y -5.0..3.1.
-TITLE_Y = 3.55
+# The caption sits just under the HUD's second row (the stage checker keeps HUD controls clear of it).
+TITLE_Y = 3.15
 CAPTION_BOX = (6.0, 0.5)
 
 

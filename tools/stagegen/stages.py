@@ -145,7 +145,7 @@ STAGES = [
     dict(name="15. Chatterbox", anchor=(-1.6, -4.5), hand=(-1.6, -3.5), goal=(-1.6, 2.2),
          frames=[dict(at=(-1.0, -0.7), size=(2.0, 1.5))],
          hazards=[dict(at=(-2.7, -0.7), size=0.9), dict(at=(2.6, -1.6), size=0.9)],
-         bubble=dict(text="Go right!", at=(0.5, 1.4), angle=8),
+         bubble=dict(text="Go right!", at=(0.5, 0.7), angle=8),
          hint=[(-1.6, -3.5), (0.4, -2.6), (0.8, 0.8), (-0.4, 1.8), (-1.6, 2.2)],
          success="TOLD YOU!", fail="WRONG WAY"),
 ]
@@ -200,7 +200,7 @@ STAGES += [
          success="GALLERY OPEN", fail="SAW THAT COMING"),
     # 22: the chatty frame, mirrored and slippery.
     dict(mirrored(stage(15), name="22. Chatty frame", velocity=True,
-                  bubble=dict(text="Go left!", at=(-2.6, 1.4), angle=8), success="GOOD LISTENER!", fail="NOT THAT WAY")),
+                  bubble=dict(text="Go left!", at=(-2.6, 0.7), angle=8), success="GOOD LISTENER!", fail="NOT THAT WAY")),
     # 23: the swinging arm from the right wall, slippery.
     dict(mirrored(stage(10), name="23. Swing back", velocity=True, success="DODGED!", fail="SWUNG AT")),
     # 24: a patrol and spikes that blink beside the pin.
@@ -208,7 +208,7 @@ STAGES += [
          hazards=[stage(8)["hazards"][0], dict(at=(0.4, -1.0), size=0.9, blink=dict(duration_ms=700))],
          success="STEADY HAND", fail="FLICKERED"),
     # 25: the coin on the other side, with advice.
-    dict(mirrored(stage(13), name="25. Coin collector", bubble=dict(text="Grab it!", at=(0.6, 2.2), angle=10),
+    dict(mirrored(stage(13), name="25. Coin collector", bubble=dict(text="Grab it!", at=(0.6, 0.5), angle=10),
                   success="KA-CHING!", fail="DROPPED IT")),
     # 26: the star, mirrored and slippery.
     dict(mirrored(stage(14), name="26. Star maze", velocity=True, success="STARRY!", fail="DIM")),
