@@ -94,3 +94,7 @@ void EncryptedPlayerPrefs::DeleteAll() {
 void EncryptedPlayerPrefs::Save() {
     PreferenceStore::Instance().Save();
 }
+
+void EncryptedPlayerPrefs::KeepDamaged(const std::string& key, const std::string& reason) {
+    PreferenceStore::Instance().KeepDamaged(CurrentEncrypter().Encipher(key), "\"" + key + "\" " + reason);
+}

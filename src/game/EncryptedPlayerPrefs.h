@@ -36,4 +36,7 @@ public:
     // Deletes every preference, the ones stored in the clear included.
     static void DeleteAll();
     static void Save();
+    // Keeps a copy of the stored entry of `key` in the damaged-entries table (PreferenceStore::KeepDamaged),
+    // for a caller that found its text unusable and is about to write over it.
+    static void KeepDamaged(const std::string& key, const std::string& reason);
 };

@@ -254,7 +254,7 @@ void GameManager::StartNextStageInit() {
 }
 
 void GameManager::IncrementStageLv() {
-    _scoreManager->StageLv += 1;
+    _scoreManager->RaiseStageLv();
     _scoreManager->Save();
 }
 

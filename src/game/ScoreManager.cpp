@@ -4,7 +4,10 @@
 #include "game/FormatError.h"
 #include "platform/ContentError.h"
 #include "platform/Log.h"
+#include "platform/SaveTransaction.h"
 #include "platform/Settings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,8 +16,7 @@ int ReadStored(const char* key) {
     try {
         return EncryptedPlayerPrefs::GetInt(key);
     } catch (const FormatError& error) {
-        Log::Error(std::string("ScoreManager: stored \"") + key + "\" is not an integer (" + error.what() +
-                   "); using 0");
+        EncryptedPlayerPrefs::KeepDamaged(key, std::string("is not an integer (") + error.what() + "); using 0");
         return 0;
     }
 }
@@ -38,7 +40,7 @@ void ScoreManager::Load() {
     if (cipherKey.empty()) throw ContentError("settings: \"cipherKey\" is missing or empty (are the settings loaded?)");
     EncryptedPlayerPrefs::SetKey(cipherKey);
     TotalScore = ReadStored("bestScore");
-    StageLv = ReadStored("stageNo");
+    StageLv = std::min(ReadStored("stageNo"), MaxStageLv);
     PlayedStageLv = ReadStored("playedStageNo");
     InterstitialCount = ReadStored("intCnt");
     RewardCount = ReadStored("rwdCnt");
@@ -47,7 +49,12 @@ void ScoreManager::Load() {
     RoomStatus = ReadStored("RoomSts");
 }
 
+void ScoreManager::RaiseStageLv() {
+    if (StageLv < MaxStageLv) StageLv += 1;
+}
+
 void ScoreManager::Save() {
+    SaveTransaction save;
     EncryptedPlayerPrefs::SetInt("stageNo", StageLv);
     EncryptedPlayerPrefs::SetInt("playedStageNo", PlayedStageLv);
     EncryptedPlayerPrefs::SetInt("bestScore", TotalScore);

@@ -8,6 +8,10 @@
 
 class ScoreManager : public Component {
 public:
+    // The highest progress level: a stored level above it is read as it, and a clear there stays there,
+    // so that a damaged or hand-edited save can never overflow the level or the reward computed from it.
+    static constexpr int MaxStageLv = 1'000'000'000;
+
     int TotalScore = 0;         // "bestScore"
     int StageScore = 0;         // not stored
     int StageLv = 0;            // "stageNo": the next stage to play, from 1
@@ -21,9 +25,11 @@ public:
     // The defaults of a fresh install, in memory only.
     void Initialize();
     // Hands the product setting "cipherKey" to EncryptedPlayerPrefs, then reads the eight stored values.
-    // An entry that does not decipher to an integer reads as missing (0) and is logged by key; the entry
-    // itself stays as it is until the next Save overwrites it. Throws ContentError without the setting.
+    // An entry that does not decipher to an integer reads as missing (0), is logged by key and copied to
+    // prefs_damaged before the next Save overwrites it. Throws ContentError without the setting.
     void Load();
-    // Writes the eight stored values, each durable when its write returns.
+    // Writes the eight stored values in one transaction (or in the game event's, when one is open).
     void Save();
+    // StageLv + 1, stopping at MaxStageLv; in memory only.
+    void RaiseStageLv();
 };

@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<Database> g_database;
+uint64_t g_generation = 0;
+
+// The write-ahead log is folded into the file every few pages and cut back after that, so that it stays
+// small: on a nearly full phone a log grown to SQLite's default of 4 MB is what fills the disk.
+constexpr int kCheckpointPages = 64;
+constexpr int kLogBytesKept = 256 * 1024;
 
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Rows = std::vector<std::vector<std::string>>;
@@ -136,11 +142,18 @@ void SaveDatabase::Open(const std::string& dataDir) {
     if (Damage damage = ProbeFile(path)) MoveAside(path, *damage);
     auto database = std::make_unique<Database>(path);
     database->Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+    database->Execute("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages));
+    database->Execute("PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept));
     g_database = std::move(database);
+    ++g_generation;
 }
 
 void SaveDatabase::Close() {
     g_database.reset();
+}
+
+uint64_t SaveDatabase::Generation() {
+    return g_generation;
 }
 
 bool SaveDatabase::IsOpen() {

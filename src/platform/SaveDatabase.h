@@ -18,6 +18,7 @@
 
 #include "platform/Database.h"
 
+#include <cstdint>
 #include <string>
 
 class SaveDatabase {
@@ -33,4 +34,6 @@ public:
     static bool IsOpen();
     // The open connection, shared by every service. Throws std::logic_error when nothing is open.
     static Database& Get();
+    // Counts the files opened this run, so that a holder of their content (PreferenceStore) sees a reopen.
+    static uint64_t Generation();
 };

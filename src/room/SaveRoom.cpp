@@ -2,6 +2,7 @@
 
 #include "platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,13 +19,22 @@ PreferenceStore& Store() {
     return PreferenceStore::Instance();
 }
 
+float ClampMoney(float money) {
+    if (!(money > 0.0f)) return 0.0f;  // NaN too
+    return std::min(money, SaveRoom::MaxMoney);
+}
+
 }  // namespace
 
 float SaveRoom::Money() {
-    return Store().GetFloat("Money", 0.0f);
+    float stored = Store().GetFloat("Money", 0.0f);
+    float money = ClampMoney(stored);
+    if (money != stored)
+        Store().KeepDamaged("Money", "outside 0.." + std::to_string(MaxMoney) + "; read as " + std::to_string(money));
+    return money;
 }
 void SaveRoom::SetMoney(float money) {
-    Store().SetFloat("Money", money);
+    Store().SetFloat("Money", ClampMoney(money));
 }
 int SaveRoom::IdRoomSelecter() {
     return Store().GetInt("IdRoomSelecter");

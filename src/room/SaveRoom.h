@@ -5,8 +5,13 @@
 // separator, so they stay unambiguous only while rooms and items per room are at most 10 (the catalogue's
 // limit). Nothing here validates indices against the catalogue.
 
+//
+// Money stays within 0..MaxMoney on read and on write: a damaged or hand-edited value (1e10, -5, NaN)
+// would otherwise overflow the whole-number displays and the reward sums.
 class SaveRoom {
 public:
+    static constexpr float MaxMoney = 1e9f;  // exactly representable, and below the int range of the displays
+
     static float Money();  // 0 when absent
     static void SetMoney(float money);
     static int IdRoomSelecter();  // the room shown in the room scene

@@ -4,6 +4,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SaveTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -82,22 +83,27 @@ void SelectItem::ShowSelected() {
 
 void SelectItem::ClickItem() {
     idRoom = SaveRoom::IdRoomSelecter();
-    if (!SaveRoom::CheckUnlockItem(idRoom, idItem, idItemType)) {
-        float saved = SaveRoom::Money();
-        if (saved < type.price) {
-            Log::Info("Hết tiền");
-            SoundMng::Play(GameSound::Refused);
-            RefreshAll();
-            ShowRefused();
-            return;
+    {
+        // The payment, the ownership and the choice are one stored event: a kill never takes the price
+        // without the variant.
+        SaveTransaction purchase;
+        if (!SaveRoom::CheckUnlockItem(idRoom, idItem, idItemType)) {
+            float saved = SaveRoom::Money();
+            if (saved < type.price) {
+                Log::Info("Hết tiền");
+                SoundMng::Play(GameSound::Refused);
+                RefreshAll();
+                ShowRefused();
+                return;
+            }
+            SaveRoom::SetMoney(saved - type.price);
+            SoundMng::Play(GameSound::Purchase);
+        } else {
+            SoundMng::Play(GameSound::Button);
         }
-        SaveRoom::SetMoney(saved - type.price);
-        SoundMng::Play(GameSound::Purchase);
-    } else {
-        SoundMng::Play(GameSound::Button);
+        SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
+        if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);
     }
-    SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
-    if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);
     ShowSelected();
     RefreshAll();
 }

@@ -5,6 +5,7 @@
 #include "gimmicks/FukidashiController.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/SaveTransaction.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "room/SaveRoom.h"
@@ -23,7 +24,9 @@
 #include "stage/HintController.h"
 #include "stage/StageSettingManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 void StageManager::Reflect(Fields& f) {
     f("_mainCamera", _mainCamera);
@@ -187,10 +190,13 @@ Task<void> StageManager::StageSkipInFail() {
     bool rewarded = co_await _gameManager->DispRewardAds();
     token.ThrowIfCancellationRequested();
     if (!rewarded) co_return;
-    _scoreManager->StageLv += 1;
-    _scoreManager->Save();
-    _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
-    _sdkManager->SendFirebaseStageClear(_nowStageLv);
+    {
+        SaveTransaction skip;
+        _scoreManager->RaiseStageLv();
+        _scoreManager->Save();
+        _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
+        _sdkManager->SendFirebaseStageClear(_nowStageLv);
+    }
     NextStage(true);
 }
 
@@ -199,11 +205,7 @@ Task<void> StageManager::ZoomCamera(bool isSuccess) {
     CancellationToken token = DestroyToken();
     _isZooming = true;
     _gameManager->StartNextStageInit();
-    if (isSuccess) {
-        _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
-        _sdkManager->SendFirebaseStageClear(_nowStageLv);
-        _gameManager->IncrementStageLv();
-    }
+    if (isSuccess) StoreClear();
     float size = _mainCamera->OrthographicSize();
     while (size < _stageSettingManager->ZoomCameraSizeMax()) {
         size += Time::DeltaTime() * ZoomUnitsPerSecond;
@@ -213,22 +215,34 @@ Task<void> StageManager::ZoomCamera(bool isSuccess) {
     _uiControlManager->GetInGameUIConroller()->SetActiveInGameUI(false);
     ResultUIController* result = _uiControlManager->GetResultUIController();
     result->SetActiveResultUI(true);
-    result->SetMoney(static_cast<int>(std::trunc(SaveRoom::Money())));
+    // The reward is already stored: the view shows the money before it and counts up by it.
+    result->SetMoney(isSuccess ? _clearReward.moneyBefore : static_cast<int>(std::trunc(SaveRoom::Money())));
     if (isSuccess) {
         _successUIController->SetActiveFrame(true);
         co_await Delay(250, token);
         _successUIController->PlayEffect();
         SoundMng::Play(GameSound::Clear);
-        int nowMoney = static_cast<int>(std::trunc(SaveRoom::Money()));
-        int gotMoney = 10 * static_cast<int>(std::trunc(static_cast<float>(_scoreManager->StageLv) * 0.5f)) + 10;
-        SaveRoom::SetMoney(SaveRoom::Money() + static_cast<float>(gotMoney));
-        result->StartSuccessGetMoneyAsync(nowMoney, gotMoney).Forget();
+        result->StartSuccessGetMoneyAsync(_clearReward.moneyBefore, _clearReward.reward).Forget();
     } else {
         _failUIController->SetActiveFrame(true);
         co_await Delay(250, token);
         _failUIController->PlayFailTextEffect();
     }
     _isZooming = false;
+}
+
+void StageManager::StoreClear() {
+    SaveTransaction clear;
+    _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
+    _sdkManager->SendFirebaseStageClear(_nowStageLv);
+    _gameManager->IncrementStageLv();
+    float money = SaveRoom::Money();
+    // 10 x trunc(level x 0.5) + 10, on the level after the clear; in 64 bits and held to the money limit,
+    // so that neither the sum nor the count-up's int can overflow.
+    auto reward = 10 * static_cast<int64_t>(std::trunc(static_cast<float>(_scoreManager->StageLv) * 0.5f)) + 10;
+    reward = std::min<int64_t>(reward, static_cast<int64_t>(SaveRoom::MaxMoney - std::trunc(money)));
+    _clearReward = {static_cast<int>(std::trunc(money)), static_cast<int>(reward)};
+    SaveRoom::SetMoney(money + static_cast<float>(reward));
 }
 
 Task<void> StageManager::DisplayHintLine() {

@@ -79,6 +79,15 @@ private:
     Task<void> StageFail();
     Task<void> SuccessSequence();
     void SwapContent(GameObject* shown);
+    // The clear as one stored event: its reports, the raised level and the reward paid, in one
+    // transaction, so that a kill never leaves a level without its money. Remembers what the money
+    // view counts up from and by.
+    void StoreClear();
+
+    struct ClearReward {
+        int moneyBefore = 0;  // the saved money before the reward, truncated as the view shows it
+        int reward = 0;
+    };
 
     Ref<Camera> _mainCamera;
     Ref<StageSettingManager> _stageSettingManager;
@@ -102,4 +111,5 @@ private:
     int _failCollisionEnterCoount = 0;
     bool _isZooming = false;
     bool _isRoomButtonVisibleAtStart = false;
+    ClearReward _clearReward;
 };

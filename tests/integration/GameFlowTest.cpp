@@ -6,13 +6,16 @@
 #include "game/GameManager.h"
 #include "game/ScoreManager.h"
 #include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
 #include "platform/services/AdNetworkHouse.h"
+#include "room/SaveRoom.h"
 #include "stage/StageManager.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -165,6 +168,23 @@ TEST(GameFlowTest, ReplayAfterAClearReplaysTheClearedLevel) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "progression Stage001 start"), 1)
         << "a replay of a level already started sends no second start";
     EXPECT_EQ(game.CountAnalytics("StageStart001"), 2);
+}
+
+// A hand-edited or damaged save with numbers at the ends of their range: the level and the money are
+// held to their limits on read and on a clear, so nothing overflows into a negative level or display.
+TEST(GameFlowTest, ExtremeStoredLevelAndMoneyStayInRangeThroughAClear) {
+    GameHarness game;
+    game.SeedProgress(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    PreferenceStore::Instance().SetFloat("Money", 1e10f);
+    ASSERT_TRUE(game.StartFromTitle());
+    EXPECT_EQ(game.Score().StageLv, ScoreManager::MaxStageLv);
+    EXPECT_EQ(game.TextOf("Canvas/InGameUI/Money/Amount"), "1000000000");
+
+    ClearStage(game);
+    EXPECT_EQ(game.Score().StageLv, ScoreManager::MaxStageLv) << "the level stays at its limit";
+    EXPECT_FLOAT_EQ(SaveRoom::Money(), SaveRoom::MaxMoney);
+    game.Score().Load();
+    EXPECT_EQ(game.Score().StageLv, ScoreManager::MaxStageLv) << "and is stored so";
 }
 
 }  // namespace

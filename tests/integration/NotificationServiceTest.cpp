@@ -54,6 +54,20 @@ TEST_F(NotificationServiceTest, ScheduledRowsSurviveARestartAndAnUnknownChannelI
     EXPECT_EQ(rows, (std::vector<std::vector<DbValue>>{{std::string("Kept"), int64_t{0}}}));
 }
 
+TEST_F(NotificationServiceTest, ARowWithoutTextsIsShownWithWhatItHasWhileInTheBackground) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    LocalNotifications service(
+        {}, [&](const std::string& title, const std::string& body) { shown.emplace_back(title, body); });
+    service.RegisterChannel(ChannelNamed("channel_id"));
+    service.Schedule("channel_id", "Kept", "y", Clock::now() - std::chrono::minutes(1));
+    SaveDatabase::Get().Execute("UPDATE notifications SET title = NULL, body = 42");
+
+    service.OnApplicationPause(true);
+    service.PollInput();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::make_pair(std::string(), std::string("42")));
+}
+
 TEST(DesktopNotifierTest, WithoutANotificationDaemonTheReminderIsLogged) {
     std::optional<std::string> saved;
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) saved = address;

@@ -1,3 +1,4 @@
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "support/SaveDbTest.h"
 
@@ -39,17 +40,56 @@ TEST_F(PreferenceStoreTest, EntriesSurviveANewRunWithTheirSqliteTypes) {
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
 }
 
-TEST_F(PreferenceStoreTest, TypedReadsSeeOnlyTheirOwnTypeAndWritesReplaceTheType) {
+TEST_F(PreferenceStoreTest, WritesReplaceTheTypeAndAReadOfAnotherTypeTakesOnlyAnExactValue) {
     PreferenceStore& store = PreferenceStore::Instance();
-    store.SetFloat("Money", 3.0f);
-    EXPECT_EQ(store.GetInt("Money", 9), 9);
+    store.SetFloat("Money", 3.5f);
+    EXPECT_EQ(store.GetInt("Money", 9), 9) << "3.5 is no int";
     EXPECT_EQ(store.GetString("Money"), std::nullopt);
     EXPECT_TRUE(store.HasKey("Money"));
 
     store.SetInt("Money", 4);
     EXPECT_EQ(store.GetInt("Money"), 4);
-    EXPECT_FLOAT_EQ(store.GetFloat("Money", -1.0f), -1.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat("Money", -1.0f), 4.0f) << "4 is exactly a float";
     EXPECT_EQ(PrefCount(), 1);
+}
+
+// Rows as a hand edit or a damaged file leaves them, read by the next run: each is logged with its key,
+// declared type and file, read as the value it exactly holds (or the default), and kept in prefs_damaged
+// even after the game writes over it.
+TEST_F(PreferenceStoreTest, MistypedRowsAreReadTolerantlyLoggedAndKeptBeforeAnOverwrite) {
+    struct Case {
+        const char* name;
+        const char* sql;  // the row of key 'k'
+        float asFloat;    // GetFloat("k", -1)
+        int asInt;        // GetInt("k", -1)
+    };
+    const Case cases[] = {
+        {"money as text", "INSERT INTO prefs VALUES ('k', 'float', '5000')", 5000.f, 5000},
+        {"float holding an integer", "INSERT INTO prefs VALUES ('k', 'float', 7)", 7.f, 7},
+        {"NULL value", "INSERT INTO prefs VALUES ('k', 'int', NULL)", -1.f, -1},
+        {"unknown type", "INSERT INTO prefs VALUES ('k', 'blob', x'00ff')", -1.f, -1},
+        {"text that is no number", "INSERT INTO prefs VALUES ('k', 'float', '12 coins')", -1.f, -1},
+        {"int beyond 32 bits", "INSERT INTO prefs VALUES ('k', 'int', 9000000000)", 9e9f, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveDatabase::Get().Execute("DELETE FROM prefs");
+        SaveDatabase::Get().Execute("DROP TABLE IF EXISTS prefs_damaged");
+        SaveDatabase::Get().Execute(c.sql);
+        Reopen();
+        PreferenceStore& store = PreferenceStore::Instance();
+        LogCapture log;
+        EXPECT_FLOAT_EQ(store.GetFloat("k", -1), c.asFloat);
+        EXPECT_EQ(store.GetInt("k", -1), c.asInt);
+        ASSERT_EQ(log.Lines().size(), 1u) << "one line per damaged entry and run";
+        EXPECT_TRUE(log.Contains("\"k\"") && log.Contains(SavePath())) << log.Lines()[0];
+
+        store.SetFloat("k", 1.0f);
+        Reopen();
+        EXPECT_FLOAT_EQ(PreferenceStore::Instance().GetFloat("k"), 1.0f);
+        auto kept = SaveDatabase::Get().Query("SELECT count(*) FROM prefs_damaged WHERE key = 'k'");
+        EXPECT_EQ(std::get<int64_t>(kept[0][0]), 1);
+    }
 }
 
 TEST_F(PreferenceStoreTest, DeletesEntriesButNotTheOtherServicesTables) {

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SaveTransaction.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,7 +29,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +250,67 @@ TEST_F(RoomScreenTest, PurchaseNeedsTheFullPriceAndAnOwnedVariantIsFree) {
         EXPECT_EQ(tag.LocalPosition(), Vec3(0, 28, 0)) << "the tag is back where it was authored";
         Click("Canvas/Info/Close");
     }
+}
+
+// A child process buys one variant after another and is killed at a random instant, again and again: the
+// money left and the variants owned must always agree (money + prices of the owned = the money given).
+TEST_F(RoomScreenTest, AKillDuringPurchasesNeverTakesThePriceWithoutTheVariant) {
+    constexpr int kItems = 4, kVariants = 5;
+    constexpr float kAllPrices = kItems * 10.f * (1 + 2 + 3 + 4 + 5);
+    constexpr int kKills = 25;
+    Load({{kVariants, kVariants, kVariants, kVariants}});
+    auto reset = [] {
+        SaveTransaction fresh;
+        PreferenceStore::Instance().DeleteAll();
+        SaveRoom::SetMoney(kAllPrices);
+    };
+    unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    int killedAfterAPurchase = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        reset();
+        SaveDatabase::Close();
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            SaveDatabase::Open(folder.Path());
+            for (int round = 0;; ++round) {
+                for (int item = 0; item < kItems; ++item) {
+                    Open(item);
+                    for (int variant = 0; variant < kVariants; ++variant) {
+                        Entries()[variant]->ClickItem();
+                        if (write(fds[1], &variant, sizeof variant) != sizeof variant) _exit(3);
+                    }
+                }
+                reset();
+            }
+        }
+        close(fds[1]);
+        int bought = 0, n = 0;
+        if (read(fds[0], &n, sizeof n) == sizeof n) ++bought;
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer ended by itself with status " << status;
+        while (read(fds[0], &n, sizeof n) == sizeof n) ++bought;
+        close(fds[0]);
+        if (bought > 1) ++killedAfterAPurchase;
+
+        SaveDatabase::Open(folder.Path());
+        ASSERT_EQ(SaveDatabase::Get().IntegrityCheck(), "ok");
+        float owned = 0;
+        for (int item = 0; item < kItems; ++item)
+            for (int variant = 0; variant < kVariants; ++variant)
+                if (SaveRoom::CheckUnlockItem(0, item, variant)) owned += 10.f * (variant + 1);
+        ASSERT_FLOAT_EQ(SaveRoom::Money() + owned, kAllPrices) << "kill " << kill << " after " << bought << " clicks";
+    }
+    EXPECT_GT(killedAfterAPurchase, 0) << "no kill came after a purchase, so none was tested";
 }
 
 TEST_F(RoomScreenTest, APickerOfFiveAfterOneOfThreeShowsFiveEntriesOfItsOwn) {

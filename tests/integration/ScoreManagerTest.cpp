@@ -112,6 +112,9 @@ TEST_F(ScoreManagerTest, ADamagedEntryReadsAsMissingAndIsLoggedButKept) {
 
     loaded.Save();
     EXPECT_EQ(PreferenceStore::Instance().GetString(storedKey), ReferenceCipher(kCipherKey, "0"));
+    auto kept = SaveDatabase::Get().Query("SELECT type, value FROM prefs_damaged WHERE key = ?1", {storedKey});
+    ASSERT_EQ(kept.size(), 1u) << "the damaged text outlives the Save that replaced it";
+    EXPECT_EQ(std::get<std::string>(kept[0][1]), "12x");
 }
 
 TEST_F(ScoreManagerTest, LoadNeedsTheCipherKeySetting) {

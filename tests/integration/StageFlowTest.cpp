@@ -7,6 +7,7 @@
 #include "room/SaveRoom.h"
 #include "stage/StageManager.h"
 #include "support/GameHarness.h"
+#include "support/ReferenceCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,36 @@ TEST_F(StageFlowTest, TheZoomPaysByTheLevelAfterTheClearAndRefusesASecondZoom) {
     EXPECT_EQ(game.Score().StageLv, 6) << "one increment";
     EXPECT_EQ(SaveRoom::Money() - before, 40.f) << "one payment";
     EXPECT_EQ(CountLine("progression Stage001 complete"), static_cast<int>(payment.size()) + 1);
+}
+
+// A kill may come between any two frames: what another connection sees committed must never be the
+// raised level without its reward, nor either without the clear's report.
+TEST_F(StageFlowTest, AClearCommitsItsReportLevelAndRewardTogether) {
+    Database reader(game.SaveDb().Path());
+    auto committed = [&reader](const std::string& sql, const std::vector<DbValue>& params = {}) {
+        auto rows = reader.Query(sql, params);
+        return rows.empty() ? DbValue{} : rows[0][0];
+    };
+    const std::string stageKey = ReferenceCipher("QuietHarborPins", "stageNo");
+    auto level = [&] { return committed("SELECT value FROM prefs WHERE key = ?1", {stageKey}); };
+    auto money = [&] { return committed("SELECT value FROM prefs WHERE key = 'Money'"); };
+    auto reports = [&] { return committed("SELECT count(*) FROM analytics WHERE status = 'complete'"); };
+    const DbValue levelBefore = level(), moneyBefore = money(), reportsBefore = reports();
+
+    ASSERT_TRUE(game.DragHand(kGoal));
+    game.Release();
+    int framesSeen = 0;
+    bool paid = false;
+    for (; framesSeen < 400 && !paid; ++framesSeen) {
+        game.Frames(1);
+        const bool levelRaised = level() != levelBefore;
+        paid = money() != moneyBefore;
+        const bool reported = reports() != reportsBefore;
+        ASSERT_EQ(levelRaised, paid) << "frame " << framesSeen << " after the lift";
+        ASSERT_EQ(reported, paid) << "frame " << framesSeen << " after the lift";
+    }
+    EXPECT_TRUE(paid) << "the clear stored nothing within " << framesSeen << " frames";
+    EXPECT_EQ(game.Score().StageLv, 2);
 }
 
 }  // namespace

@@ -56,6 +56,19 @@ void LocalNotifications::PollInput() {
     }
 }
 
+namespace {
+
+// A row edited by hand or by another version may hold NULL or a number where a text belongs; the
+// reminder still shows, with what there is.
+std::string TextOf(const DbValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+    if (const auto* real = std::get_if<double>(&value)) return std::to_string(*real);
+    return {};
+}
+
+}  // namespace
+
 // fire_at texts have a fixed width, so comparing them as text orders them in time.
 void LocalNotifications::PresentDue() {
     Database& db = Table();
@@ -65,7 +78,7 @@ void LocalNotifications::PresentDue() {
     for (const auto& row : due) {
         // Marked first: a presenter that fails must not bring the same reminder up every second.
         db.Run("UPDATE notifications SET shown = 1 WHERE id = ?1", {row[0]});
-        _present(std::get<std::string>(row[1]), std::get<std::string>(row[2]));
+        _present(TextOf(row[1]), TextOf(row[2]));
     }
 }
 
