@@ -238,12 +238,14 @@ void LineRenderingManager::FixedUpdate() {
 }
 
 Vec2 LineRenderingManager::VelocityTarget(float stepSeconds) {
-    // The finger's speed while it keeps reporting (a frame without a report brakes), plus a share of the
-    // travel still owed, so that over a drag the hand travels what the finger did at any frame rate.
+    // While the finger keeps reporting: its speed, plus a share of the travel still owed (made up over
+    // CatchUpSeconds, so steps and frames falling apart do not jerk the hand). A frame without a report: the
+    // rest of what is owed, then rest. Over a drag the hand travels what the finger did at any frame rate.
     bool reporting = Time::FrameCount() - _lastReportFrame <= 1;
-    Vec2 steady = reporting ? _fingerVelocity : Vec2{};
-    Vec2 owed = _moveVec - steady * stepSeconds;
-    Vec2 target = steady + owed / std::max(CatchUpSeconds, stepSeconds);
+    Vec2 target = _moveVec / stepSeconds;
+    if (reporting) target = _fingerVelocity + (_moveVec - _fingerVelocity * stepSeconds) / CatchUpSeconds;
+    // Faster than the solver moves a body in one step would be cut short without the owed travel knowing.
+    if (target.Length() > MaxHandSpeed) target = target.Normalized() * MaxHandSpeed;
     _moveVec -= target * stepSeconds;
     return target;
 }
@@ -344,9 +346,13 @@ void LineRenderingManager::FollowRope() {
 void LineRenderingManager::FollowRopePiece(Vec2 from, Vec2 to) {
     int count = PointCount();
     CatchSweptHookables(from, to);
-    // The hand as the rope sees it: the end of this piece (the hand itself is already at the end of the travel).
-    Vec2 hand = to;
-    bool changed = PointCount() != count;
+    // The hand as the rope sees it is the end of this piece (the hand itself is already at the end of its travel).
+    bool released = UnwrapByTurn(to);
+    if (released || PointCount() != count) PublishPoints();
+}
+
+bool LineRenderingManager::UnwrapByTurn(Vec2 hand) {
+    bool released = false;
     while (PointCount() >= 2) {
         BendWrap& wrap = _bendWrapList.back();
         int turn = RopeGeometry::TurnAt(PointPosition(PointCount() - 2), PointPosition(PointCount() - 1), hand);
@@ -359,9 +365,9 @@ void LineRenderingManager::FollowRopePiece(Vec2 from, Vec2 to) {
         }
         if (!wrap.turned) break;
         RemovePoint();
-        changed = true;
+        released = true;
     }
-    if (changed) PublishPoints();
+    return released;
 }
 
 void LineRenderingManager::CatchSweptHookables(Vec2 from, Vec2 to) {

@@ -2,10 +2,15 @@
 // The player's hand and the rope's bend points in one stage (on the stage root, next to StageManager).
 //
 // Motion: the drag is relative. StartMove takes the finger's world position as reference; every Move
-// moves the hand by the finger's displacement since the previous report, either by setting the body's
-// position (position model) or, with _isNewMoveHand, by driving its velocity on the physics steps so that
-// the hand travels what the finger travelled (velocity model). While the hand presses against an object
-// tagged "Placement" the finger's displacement is not applied; the hand is nudged off the obstacle instead.
+// moves the hand by the finger's displacement since the previous report.
+//   - Position model: the body is put there in pieces no longer than MaxRopeStep; a piece that would enter
+//     an obstacle (solid collider tagged "Placement") stops the hand at its surface, so no drag, however
+//     fast, crosses one.
+//   - Velocity model (_isNewMoveHand): the physics steps drive the body at the finger's speed plus a share
+//     of the travel still owed, so the hand travels what the finger travelled at any frame rate; the body
+//     interpolates between steps. A frame without a report, or a lifted finger, brakes it.
+// While the hand presses against an obstacle (IsOnCollision) the finger's displacement is not applied; the
+// hand is nudged off the obstacle instead. A hand found inside one is pushed out first.
 //
 // Bend points: parallel lists, entry 0 the anchor (_startPoint). The rope follows the hand in pieces no
 // longer than MaxRopeStep, on every drag report and every physics step. In each piece:
@@ -15,10 +20,15 @@
 //      side of the rope the pin touched from, and counts as wrapped once the rope turns that way.
 //   2. Unwrap by turn, last bend first: a wrapped bend at which the rope's turn has changed sign (the rope
 //      straightened through it) is removed, and the next bend is tested the same way.
-// Once per drag report two further rules may let go of the last bend (the only ones for a bend the rope
-// never turned round): the hand sees the bend before it (ray on layer "Placement" free on 10 reports in a
-// row, see IsCrossTheLine), or the rope folds back at the last bend below RopeBreakAngle degrees.
-// Anchor, bend points and hand are published to the rope line after every drag report and every new bend.
+// Once per drag report two older rules may also let go of the last bend: the line of sight (the hand sees
+// the bend before it: ray on layer "Placement" free on 10 reports in a row, see IsCrossTheLine), counted
+// only while the rope does not turn round the last bend on its wrap side; otherwise the fold-back (the
+// rope folds back at the last bend below RopeBreakAngle degrees). For stage design: a pin holds the rope
+// exactly while the rope turns round it, unless the rope folds back sharply; related objects and the
+// "Placement" layer only matter for bends the rope never turned round (parts of larger objects, pins
+// caught at their rim).
+// Anchor, bend points and hand are published to the rope line after every drag report and every change
+// of the bends.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -46,6 +56,8 @@ public:
     // Velocity model: travel still owed to the finger is made up over this time.
     static constexpr float CatchUpSeconds = 0.1f;
     static constexpr float MinReportSeconds = 1e-4f;
+    // Velocity model: world units per second; Box2D moves a body at most 2 units in a 0.02 s step.
+    static constexpr float MaxHandSpeed = 90.0f;
     // Overlaps shallower than this are touching, not inside (the solver leaves bodies that close).
     static constexpr float ObstacleSkin = 0.01f;
     static constexpr float ForceGain = 50.0f;
@@ -140,7 +152,8 @@ private:
     void CatchSweptHookables(Vec2 from, Vec2 to);
     // Whether a hookable of that number may become the newest bend (not the last or second-to-last one).
     bool CanAppend(int hookableIndex) const;
-    void UnwrapByTurn();
+    // Removes wrapped bends, last first, at which the rope now turns against their wrap side; true if any.
+    bool UnwrapByTurn(Vec2 hand);
     // The last bend is wrapped and the rope still turns round it.
     bool IsHeldByTurn() const;
     void RunUnwrapTests();

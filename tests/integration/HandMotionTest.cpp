@@ -159,10 +159,12 @@ public:
 
 TEST_P(HandFlickTest, AFlickAcrossAPinStillCatchesIt) {
     manager->StartMove(0, -2);
-    Drag({0, -2}, {-1, 1});  // slowly up past the pin's left
+    Drag({0, -2}, {-2.8f, 1});  // slowly up to the pin's upper left
     Frames(5);
     ASSERT_EQ(manager->PointCount(), 1);
-    Flick({-1, 1}, {{3, 1}});  // then across above it
+    // Then across above it: the rope lies a unit left of the pin on one report and right of it on the next,
+    // so its colliders never touch the pin.
+    Flick({-2.8f, 1}, {{3.2f, 1}});
     EXPECT_EQ(manager->HookableIndexList(), (std::vector<int>{-1, 1}));
     EXPECT_EQ(manager->WrapSide(1), -1);
 }
