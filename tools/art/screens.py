@@ -241,11 +241,37 @@ def fade():
 
 
 def banner_ad_bg():
+    """The house banner: it advertises the game's own room shop. A cream strip under a navy rule, a
+    framed window on the left with a sofa, a lamp and a plant in it, coins spilling out, and a green
+    "open" pill on the right. The words are the game's labels, drawn over it."""
     w, h = 720, 112
-    defs = linear("bar", [(0, "#F4F6FA"), (1, "#DDE3EC")])
+    defs = linear("bar", [(0, CREAM), (1, CREAM_DEEP)])
     body = fill(rect(0, 0, w, h), "url(#bar)")
-    body += fill(rect(0, 0, w, 4), INK, 0.85)
-    body += ink(rect(12, 16, 80, 80, 16), SKY_LIGHT, 3, STONE)
+    body += fill(rect(0, 0, w, 5), INK)
+    # The room in a tile: wall, floor, sofa, lamp, plant.
+    body += ink(rect(12, 14, 112, 86, 18), SKY_LIGHT, 4)
+    body += fill(rect(16, 70, 104, 26, 0), WOOD_LIGHT)
+    body += line_art(path("M16 70 L120 70"), 3, INK, 0.5)
+    body += ink(rect(34, 50, 56, 26, 8), CORAL, 3.5)
+    body += ink(rect(30, 58, 64, 20, 7), CORAL, 3.5)
+    body += fill(rect(38, 54, 48, 6, 3), WHITE, 0.35)
+    body += line_art(path("M38 78 L38 86 M86 78 L86 86"), 3.5, INK)
+    body += line_art(path("M104 40 L104 84"), 3, INK)
+    body += ink(poly([(94, 42), (114, 42), (110, 28), (98, 28)]), SUN, 3)
+    body += line_art(path("M98 86 L110 86"), 3.5, INK)
+    body += ink(rect(20, 60, 12, 16, 3), WOOD, 3)
+    body += ink(ellipse(26, 52, 9, 11), LEAF, 3)
+    # Coins spilling over the tile's corner.
+    for cx, cy, r in ((120, 92, 11), (138, 84, 9), (134, 100, 8)):
+        body += ink(circle(cx, cy, r), SUN, 3)
+        body += fill(circle(cx - r * 0.3, cy - r * 0.3, r * 0.35), WHITE, 0.5)
+    # Sparkles.
+    for cx, cy, r in ((150, 24, 7), (470, 22, 5)):
+        body += fill(poly(star_points(cx, cy, r, r * 0.4, 4)), SUN_DEEP)
+    # The "open" pill.
+    body += ink(rect(556, 30, 148, 60, 28), LEAF_DEEP, 4)
+    body += fill(rect(559, 31, 142, 50, 25), LEAF)
+    body += fill(rect(578, 38, 104, 12, 6), WHITE, 0.35)
     return document(w, h, body, defs)
 
 

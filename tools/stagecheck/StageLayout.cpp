@@ -68,7 +68,8 @@ public:
         AddSprite(keep, "the rope's anchor", "InGame/StartPoint");
         AddSprite(keep, "the hand's start", "InGame/Hand/Sprite");
         AddSprite(keep, "the goal", "InGame/Goal");
-        AddCaption(keep, "InGame/Title");
+        // The caption is part of the stage content; older stages kept it at the root.
+        AddCaption(keep, _root.Find("InGame/Title") ? "InGame/Title" : "Title");
         std::optional<Keep> bubble = Bubble("InGame/Fukidashi");
         for (const StageLayout::HudControl& control : _hud) {
             UiRect crowd = Grown(control.rect, StageLayout::ClearancePixels);
@@ -234,17 +235,33 @@ private:
         TextMesh* ribbon = object ? object->GetComponent<TextMesh>() : nullptr;
         std::string text = SettingText(settingField);
         if (!ribbon || text.empty()) return;
+        float perUnit = ZoomedOutPixelsPerUnit() * std::abs(object->LossyScale().y);
         if (ribbon->BoxSize().x <= 0 || ribbon->BoxSize().y <= 0) {
-            Error(path, "TextMesh._boxSize: the ribbon text has no box, so \"" + text + "\" is never fitted");
+            CheckUnboxedRibbon(*object, *ribbon, path, text, settingField, perUnit);
             return;
         }
-        float perUnit = ZoomedOutPixelsPerUnit() * std::abs(object->LossyScale().y);
         FittedText fitted = ribbon->Layout(text, perUnit, _metrics);
         if (fitted.truncated || fitted.overflows)
             Error(path, "StageSettingManager." + settingField + " \"" + text + "\" does not fit its ribbon (" +
                             (fitted.truncated ? "cut to \"" + fitted.text + "\"" : "too large even at the minimum") +
                             ")");
     }
+
+    // A text without a box is drawn as written: it must fit the band of the ribbon picture behind it.
+    void CheckUnboxedRibbon(const GameObject& object, const TextMesh& ribbon, const std::string& path,
+                            const std::string& text, const std::string& settingField, float perUnit) {
+        const GameObject* parent = object.Parent();
+        const SpriteRenderer* art = parent ? parent->GetComponent<SpriteRenderer>() : nullptr;
+        if (!art) return;
+        float band = art->Size().x * RibbonBandShare * std::abs(parent->LossyScale().x) * perUnit;
+        float width = ribbon.Layout(text, perUnit, _metrics).size.x;
+        if (width <= band) return;
+        Error(path, "StageSettingManager." + settingField + " \"" + text + "\" runs past its ribbon by " +
+                        Pixels(width - band) + " px (the text has no _boxSize, so it is never fitted)");
+    }
+
+    // The middle of the ribbon picture that text may take (its blue band, tails excluded).
+    static constexpr float RibbonBandShare = 0.75f;
 
     std::string _file;
     const json& _document;

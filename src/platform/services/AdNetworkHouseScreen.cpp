@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -123,10 +124,31 @@ void AdNetworkHouseScreen::ShowBanner() {
     float height = SafeArea::BannerHeight();
     Image* strip = AddImage(root, "Banner", "sprites/banner_ad_bg.svg", {0.5f, 1.f}, {0, -height / 2},
                             {Screen::ReferenceWidth, height});
-    AddText(&strip->Object(), "Label", "house ad", {0.5f, 0.5f}, {0, 0}, {600, 80}, 36);
+    AddBannerCopy(strip->Object());
     _banner = root;
     _bannerButton = strip->Object().AddComponent<Button>();
     _bannerClicksSeen = 0;
+}
+
+void AdNetworkHouseScreen::AddBannerCopy(GameObject& strip) {
+    // What the house banner advertises is content ("ads.banner" in settings); dark ink on the light strip.
+    const Color ink = Color::FromHex("#263A5E");
+    const Color inkSoft = Color::FromHex("#51658A");
+    auto label = [&](const char* name, const std::string& text, Vec2 offset, Vec2 size, float fontSize, bool bold,
+                     Color color) {
+        if (text.empty()) return;
+        Text* added = AddText(&strip, name, text, {0.5f, 0.5f}, offset, size, fontSize);
+        added->SetBold(bold);
+        added->SetColor(color);
+    };
+    label("Title", Settings::String("/ads/banner/title"), {-5, -16}, {390, 42}, 32, true, ink);
+    label("Line", Settings::String("/ads/banner/line"), {-5, 20}, {390, 32}, 24, false, inkSoft);
+    if (std::string text = Settings::String("/ads/banner/action"); !text.empty()) {
+        Text* action = AddText(&strip, "Action", text, {0.5f, 0.5f}, {270, 0}, {124, 44}, 30);
+        action->SetBold(true);
+        action->SetOutline(ink, 2);
+    }
+    label("Network", "house ad", {270, -44}, {150, 20}, 16, true, ink);
 }
 
 bool AdNetworkHouseScreen::IsBannerShown() const {

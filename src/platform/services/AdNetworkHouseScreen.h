@@ -6,7 +6,9 @@
 //
 // Layout in reference pixels: the full-screen ad covers 720 x 1280; its close button is 100 x 100 centred
 // on CloseButtonCenter; the banner is SafeArea::BannerHeight() high along the bottom edge (a setting the
-// screens' safe area uses too). Texts keep inside their boxes (Text's fit rule), whatever the title.
+// screens' safe area uses too). Texts keep inside their boxes (Text's fit rule), whatever the title. The
+// banner shows the advert of settings "ads.banner" (title, line, action: the game's own offer) over its
+// art, and a small "house ad" tag.
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -45,6 +47,7 @@ public:
 
 private:
     void UpdateCountdownText();
+    void AddBannerCopy(GameObject& strip);
     static bool TakeClick(const Ref<Button>& button, long& seen);
 
     Ref<GameObject> _fullScreen;

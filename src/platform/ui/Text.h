@@ -24,6 +24,11 @@ public:
     void SetText(std::string text) { _text = std::move(text); }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float pixels) { _fontSize = pixels; }
+    void SetBold(bool bold) { _bold = bold; }
+    void SetOutline(Color color, float pixels) {
+        _outlineColor = color;
+        _outlineWidth = pixels;
+    }
     bool Fit() const { return _fit; }
     // Fitting on, down to `minFontSize` reference pixels (0: the default share of the font size).
     void SetFit(bool fit, float minFontSize = 0) {
