@@ -43,12 +43,12 @@ constexpr int kFirstLevelWithoutTutorial = 4;
 }  // namespace
 
 void GameManager::Reflect(Fields& f) {
-    f("_uiControlManager", _uiControlManager);
-    f("_scoreManager", _scoreManager);
-    f("_sdkManager", _sdkManager);
-    f("_systemInputController", _systemInputController);
-    f("_moveVibrationManager", _moveVibrationManager);
-    f("_soundManager", _soundManager);
+    f.Required("_uiControlManager", _uiControlManager);
+    f.Required("_scoreManager", _scoreManager);
+    f.Required("_sdkManager", _sdkManager);
+    f.Required("_systemInputController", _systemInputController);
+    f.Required("_moveVibrationManager", _moveVibrationManager);
+    f.Required("_soundManager", _soundManager);
     f("_stageFolder", _stageFolder);
 }
 
@@ -57,12 +57,13 @@ void GameManager::SetTestStageFile(std::string path) {
 }
 
 void GameManager::SetStages(std::vector<GameObject*> templates) {
+    _stageFiles.assign(templates.size(), std::string());
     _stages.clear();
     for (GameObject* stage : templates) _stages.emplace_back(stage);
 }
 
 void GameManager::ReplaceStageTemplate(int index, GameObject* stageTemplate) {
-    if (index < 0 || index >= static_cast<int>(_stages.size())) return;
+    if (index < 0 || index >= TemplateCount()) return;
     GameObject* old = _stages[index].Get();
     _stages[index] = stageTemplate;
     if (old && old != stageTemplate) Engine::Current().DestroyImmediate(old);
@@ -73,7 +74,7 @@ void GameManager::SetTestStage(GameObject* stage) {
 }
 
 void GameManager::Awake() {
-    if (_stages.empty()) LoadStageTemplates();
+    if (_stages.empty()) ListStageFiles();
     if (!g_testStageFile.empty() && !_testStage) {
         // The test stage is an object of the scene itself, not a template: it is used as it is. It waits
         // inactive until the first stage start takes it.
@@ -85,11 +86,21 @@ void GameManager::Awake() {
     }
 }
 
-void GameManager::LoadStageTemplates() {
+// Only the names: a stage file is read when its stage first starts, so start-up does not wait for all.
+void GameManager::ListStageFiles() {
     std::string folder = Files::Join(Settings::ContentDir(), _stageFolder);
-    for (const std::string& file : Files::ListFiles(folder, ".json"))
-        _stages.emplace_back(SceneLoader::LoadTemplate(Files::Join(folder, file)));
-    if (_stages.empty() && g_testStageFile.empty()) throw ContentError(folder + ": no stage files");
+    for (const std::string& file : Files::ListFiles(folder, ".json")) _stageFiles.push_back(Files::Join(folder, file));
+    _stages.resize(_stageFiles.size());
+    if (_stageFiles.empty() && g_testStageFile.empty()) throw ContentError(folder + ": no stage files");
+}
+
+GameObject* GameManager::StageTemplate(int index) {
+    if (index < 0 || index >= TemplateCount()) throw std::out_of_range("no stage template " + std::to_string(index));
+    if (GameObject* loaded = _stages[index].Get()) return loaded;
+    if (_stageFiles[index].empty()) throw std::logic_error("stage template " + std::to_string(index) + " is gone");
+    GameObject* loaded = SceneLoader::LoadTemplate(_stageFiles[index]);
+    _stages[index] = loaded;
+    return loaded;
 }
 
 void GameManager::Start() {
@@ -191,7 +202,7 @@ Task<void> GameManager::StartGame(int stageLv, bool isShowReward, bool isDoNotSh
 }
 
 int GameManager::TemplateIndexFor(int stageLv) const {
-    const int count = static_cast<int>(_stages.size());
+    const int count = TemplateCount();
     if (count == 0) return 0;
     int index = stageLv <= 1 ? 0 : (stageLv - 1) % count;
     if (!remoteConfigData || !remoteConfigData->stagelist) return index;
@@ -207,7 +218,7 @@ GameObject* GameManager::CreateStageObject(int stageLv) {
         return test;
     }
     if (_stages.empty()) throw ContentError("no stage templates to play");
-    GameObject* stageTemplate = _stages[TemplateIndexFor(stageLv)].Get();
+    GameObject* stageTemplate = StageTemplate(TemplateIndexFor(stageLv));
     return Engine::Current().Instantiate(*stageTemplate, stageTemplate->LocalPosition(),
                                          stageTemplate->LocalEulerAngles());
 }

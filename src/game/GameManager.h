@@ -4,7 +4,8 @@
 // stage controller or the list says so. It also paces interstitial ads between stages, runs the rewarded
 // flow that pays for skips and hints, and switches to the room scene and back.
 //
-// Stage templates are the files of content/stages/ in file-name order (template index 0 is level 1).
+// Stage templates are the files of content/stages/ in file-name order (template index 0 is level 1). A
+// file is read when its stage first starts; a bad one is a content error then, which ends the run.
 
 #include "game/GameStatus.h"
 #include "platform/Component.h"
@@ -65,6 +66,8 @@ public:
     float AdsShowTime() const { return _adsShowTime; }
     float AdsShowTimeLimit() const { return _adsShowTimeLimit; }
     bool IsShowReward() const { return _isShowReward; }
+    // Template `index`, read from its file the first time (ContentError when the file is bad).
+    GameObject* StageTemplate(int index);
     void SetStages(std::vector<GameObject*> templates);
     // Puts a freshly loaded template in place of template `index` (hot reload); the old one is destroyed.
     void ReplaceStageTemplate(int index, GameObject* stageTemplate);
@@ -77,13 +80,14 @@ private:
     Task<void> ShowInterstitialStep();
     Task<bool> StartShowRewardAsync();
     GameObject* CreateStageObject(int stageLv);
-    void LoadStageTemplates();
+    void ListStageFiles();
 
     Ref<UIControlManager> _uiControlManager;
     Ref<ScoreManager> _scoreManager;
     Ref<SdkManager> _sdkManager;
     Ref<SystemInputController> _systemInputController;
-    std::vector<Ref<GameObject>> _stages;
+    std::vector<std::string> _stageFiles;  // one per template; empty for templates handed in by SetStages
+    std::vector<Ref<GameObject>> _stages;  // unset until loaded
     Ref<GameObject> _testStage;
     Ref<MoveVibrationManager> _moveVibrationManager;
     Ref<SoundManager> _soundManager;

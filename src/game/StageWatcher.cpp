@@ -43,6 +43,12 @@ void StageWatcher::PollInput() {
 void StageWatcher::CheckNow() {
     GameManager* game = FindGameManager();
     if (!game) return;
+    // The game reads a stage file when its stage first starts; a designer's broken edit must not be what
+    // it reads then, so every template is read as it is now and a failed reload keeps that one.
+    if (!_templatesLoaded) {
+        for (int index = 0; index < game->TemplateCount(); ++index) game->StageTemplate(index);
+        _templatesLoaded = true;
+    }
     // Template index i is the i-th file in name order, as the game controller loaded them.
     std::vector<std::string> names = Files::ListFiles(_folder, ".json");
     for (int index = 0; index < static_cast<int>(names.size()); ++index) {

@@ -1,5 +1,7 @@
 #include "platform/App.h"
 
+#include "platform/BackgroundJobs.h"
+
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -180,6 +182,9 @@ int App::RunOrThrow(const BootCallback& boot) {
     std::vector<ReplayEvent> replay = LoadReplay(_options.replayFile);
 
     SetSdlHints(_options);
+    // With a fixed frame time the services' background work completes on a frame decided by game time,
+    // not by how fast a thread happens to be, so the same replay gives the same game.
+    if (_options.fixedDt) BackgroundJobs::SetRunOnFrameLoop(true);
     SdlSession sdl;
     SaveDatabaseSession save(_options.dataDir.empty() ? DefaultDataDir() : _options.dataDir);
     Engine engine;

@@ -28,6 +28,7 @@ public:
     ~Component() override;
 
     GameObject& Object() const { return *_object; }
+    std::string RefName() const override;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/BackgroundJobs.h"
+
 #include "platform/ContentError.h"
 #include "platform/Guarded.h"
 #include "platform/Log.h"
@@ -51,6 +53,23 @@ bool Engine::HasCurrent() {
     return g_engine != nullptr;
 }
 
+void Engine::KeepContentError(std::exception_ptr error) {
+    if (!_contentError) _contentError = std::move(error);
+}
+
+void Engine::RaiseContentError() const {
+    if (_contentError) std::rethrow_exception(_contentError);
+}
+
+void KeepContentError(std::exception_ptr error) {
+    if (Engine::HasCurrent()) return Engine::Current().KeepContentError(std::move(error));
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
 // ---- Frame loop ----
 
 void Engine::Frame(float realSeconds) {
@@ -60,6 +79,7 @@ void Engine::Frame(float realSeconds) {
     _gameTime += _deltaTime;
     _scheduler.BeginFrame(_frameCount);
 
+    BackgroundJobs::RunWaitingJobs();
     for (auto& system : _systems) system->PollInput();
     RunStarts();
     RunFixedSteps();
@@ -71,6 +91,7 @@ void Engine::Frame(float realSeconds) {
     CompactComponents();
     for (auto& system : _systems) system->Render();
     _graveyard.clear();
+    RaiseContentError();
 }
 
 void Engine::RunStarts() {
@@ -228,6 +249,7 @@ void Engine::AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject*
         Guarded([&] { component->Awake(); });
     }
     raw->RefreshActivity();
+    RaiseContentError();
 }
 
 void Engine::OnComponentAttached(Component& component) {

@@ -12,6 +12,7 @@
 #include "platform/Task.h"
 #include "platform/Tween.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -41,6 +42,11 @@ public:
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
     int FrameCount() const { return _frameCount; }
+
+    // A content error that a callback or a task ran into: the first one is kept, and Frame and AddTree
+    // raise it when they are done, which ends the run (bad content is never played around).
+    void KeepContentError(std::exception_ptr error);
+    bool HasContentError() const { return _contentError != nullptr; }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -111,6 +117,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CompactComponents();
+    void RaiseContentError() const;
 
     Scheduler _scheduler;
     TweenManager _tweens;
@@ -136,6 +143,7 @@ private:
     double _gameTime = 0;
     double _stepAccumulator = 0;
     int _frameCount = 0;
+    std::exception_ptr _contentError;
     bool _quitRequested = false;
     bool _paused = false;
 };

@@ -6,6 +6,7 @@
 //       f("_hand", _hand);            // Ref<GameObject> or Ref<SomeComponent>: "@Hand", "@Hand#Hand"
 //       f("_points", _points);        // std::vector of any of these
 //       f("_info", _info);            // a record type that has its own Reflect(Fields&)
+//       f.Required("_panel", _panel); // content must set it (a reference: to an object that exists)
 //   }
 //
 // The same list reads scene content (a missing field keeps its default; an unknown field, a value of the
@@ -75,6 +76,17 @@ public:
         } else {
             Write(_data[name], value);
         }
+    }
+
+    // A field the component cannot work without: content that leaves it out (or sets a reference to
+    // null) is an error at load time, not a failure the first time the field is used.
+    template <class T>
+    void Required(const char* name, T& value) {
+        if (_reading) {
+            auto found = _data.find(name);
+            if (found == _data.end() || found->is_null()) Error(_where + "." + name, "required, but not set");
+        }
+        (*this)(name, value);
     }
 
     // Names listed so far (the loader reports content keys that are not among them).

@@ -174,6 +174,10 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 
 Component::~Component() = default;
 
+std::string Component::RefName() const {
+    return _object ? _object->Name() : std::string();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

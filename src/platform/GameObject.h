@@ -23,6 +23,7 @@ public:
     ~GameObject() override;
 
     uint64_t Id() const { return _id; }
+    std::string RefName() const override { return _name; }
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }

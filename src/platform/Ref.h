@@ -1,14 +1,22 @@
 #pragma once
 // Weak handles to engine-owned objects. Every scene object and component is owned by the engine; game code
 // holds Ref<T>, which reports a destroyed object as absent (null), so no code ever touches a dead object.
+// Going through an absent Ref (-> or *) throws MissingReference naming the type and the object it last
+// pointed to, so a reference that content left out or whose object has gone is an error in the log, not a
+// crash somewhere later.
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 
 // Base of everything the engine owns and hands out weak handles to.
 class EngineObject : public std::enable_shared_from_this<EngineObject> {
 public:
     virtual ~EngineObject() = default;
+    // How a Ref names this object when it is used after the object has gone (the object's name).
+    virtual std::string RefName() const { return {}; }
     // True once Destroy has taken effect (or DestroyImmediate ran); the object no longer counts as present.
     bool IsDestroyed() const { return _destroyed; }
 
@@ -23,13 +31,23 @@ private:
     bool _destroyed = false;
 };
 
+class MissingReference : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Throws MissingReference: "Ref<Type> used, but ..." with `objectName` (empty when never set).
+[[noreturn]] void ThrowMissingReference(const std::type_info& type, const std::string& objectName);
+
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        if (object) _ptr = std::static_pointer_cast<T>(object->shared_from_this());
+        if (!object) return;
+        _ptr = std::static_pointer_cast<T>(object->shared_from_this());
+        _name = object->RefName();
     }
     Ref(T& object) : Ref(&object) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -40,14 +58,24 @@ public:
         T* object = _ptr.lock().get();
         return object && !object->IsDestroyed() ? object : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return &Present(); }
+    T& operator*() const { return Present(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
-    void Reset() { _ptr.reset(); }
+    void Reset() {
+        _ptr.reset();
+        _name.clear();
+    }
 
 private:
+    T& Present() const {
+        T* object = Get();
+        if (!object) ThrowMissingReference(typeid(T), _name);
+        return *object;
+    }
+
     std::weak_ptr<T> _ptr;
+    std::string _name;  // of the object when it was set, for the error once it has gone
 };

@@ -1,5 +1,6 @@
 #include "platform/Task.h"
 
+#include "platform/Guarded.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -110,6 +111,8 @@ void TaskPromiseBase::ReportEscaped(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const OperationCanceled&) {
+    } catch (const ContentError&) {
+        KeepContentError(std::current_exception());
     } catch (const std::exception& e) {
         Log::Error(e.what());
     } catch (...) {

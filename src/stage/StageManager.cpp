@@ -29,17 +29,17 @@
 #include <cstdint>
 
 void StageManager::Reflect(Fields& f) {
-    f("_mainCamera", _mainCamera);
-    f("_stageSettingManager", _stageSettingManager);
-    f("_successUIController", _successUIController);
-    f("_failUIController", _failUIController);
-    f("_hintController", _hintController);
-    f("_inGameObject", _inGameObject);
+    f.Required("_mainCamera", _mainCamera);
+    f.Required("_stageSettingManager", _stageSettingManager);
+    f.Required("_successUIController", _successUIController);
+    f.Required("_failUIController", _failUIController);
+    f.Required("_hintController", _hintController);
+    f.Required("_inGameObject", _inGameObject);
     f("_successObject", _successObject);
     f("_failObject", _failObject);
-    f("_lineRenderingManager", _lineRenderingManager);
+    f.Required("_lineRenderingManager", _lineRenderingManager);
     f("_goalCollision", _goalCollision);
-    f("_lineController", _lineController);
+    f.Required("_lineController", _lineController);
     f("_fukidashiController", _fukidashiController);
 }
 

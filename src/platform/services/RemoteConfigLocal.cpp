@@ -32,12 +32,7 @@ RemoteConfigLocal::~RemoteConfigLocal() {
 }
 
 void RemoteConfigLocal::WaitForFetches() {
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard lock(_mutex);
-        workers.swap(_workers);
-    }
-    for (std::thread& worker : workers) worker.join();
+    _workers.WaitAll();
 }
 
 std::optional<std::map<std::string, std::string>> RemoteConfigLocal::ParseDocument(const std::string& text) {
@@ -69,13 +64,15 @@ void RemoteConfigLocal::FetchAsync(std::chrono::seconds cacheExpiration, Service
     bool fresh = _info.lastFetchStatus == LastFetchStatus::Success &&
                  std::chrono::system_clock::now() - _info.fetchTime < cacheExpiration;
     if (fresh) {
-        _workers.emplace_back([done = std::move(done)] {
+        _workers.Start([done = std::move(done)] {
             if (done) done(ServiceTaskOutcome::Completed);
         });
         return;
     }
     _info.lastFetchStatus = LastFetchStatus::Pending;
-    _workers.emplace_back(&RemoteConfigLocal::FetchOnWorker, this, DocumentPath(), std::move(done));
+    _workers.Start([this, path = DocumentPath(), done = std::move(done)]() mutable {
+        FetchOnWorker(std::move(path), std::move(done));
+    });
 }
 
 void RemoteConfigLocal::FetchOnWorker(std::string path, ServiceContinuation done) {

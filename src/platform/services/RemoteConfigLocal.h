@@ -3,7 +3,7 @@
 // remoteConfig.source (relative to the content folder unless absolute): an object of key -> value; a
 // number, true/false or text value is kept as its text, any other value as its JSON text.
 //
-// A fetch reads and checks the document on a worker thread and reports from there; a document that is
+// A fetch reads and checks the document on a worker (BackgroundJobs) and reports from there; a document that is
 // missing, unreadable, not JSON or not an object is a failed fetch (Failure / Error, continuation
 // Faulted, an error line naming the file). Activation persists the active values in save.db:
 //
@@ -11,6 +11,7 @@
 //
 // so a launch starts with what the last activation left (read on the first GetValue or FetchAsync).
 
+#include "platform/BackgroundJobs.h"
 #include "platform/EngineSystem.h"
 #include "platform/services/RemoteConfig.h"
 
@@ -18,8 +19,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 class RemoteConfigLocal : public EngineSystem, public RemoteConfig {
 public:
@@ -51,5 +50,5 @@ private:
     RemoteConfigInfo _info;
     bool _loaded = false;
     std::string _databasePath;  // save.db, for the worker's own connection
-    std::vector<std::thread> _workers;
+    BackgroundJobs _workers;    // last: its jobs use the members above
 };

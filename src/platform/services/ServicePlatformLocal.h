@@ -1,23 +1,17 @@
 #pragma once
 // The service platform of this build: everything it needs is part of the game, so the dependency check
-// reports Available, from a worker thread as the vendor's SDK would.
+// reports Available, from a worker (BackgroundJobs) as the vendor's SDK would.
 
+#include "platform/BackgroundJobs.h"
 #include "platform/EngineSystem.h"
 #include "platform/services/ServicePlatform.h"
-
-#include <mutex>
-#include <thread>
-#include <vector>
 
 class ServicePlatformLocal : public EngineSystem, public ServicePlatform {
 public:
     ServicePlatformLocal() = default;
-    // Waits for the workers still running.
-    ~ServicePlatformLocal() override;
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
 
 private:
-    std::mutex _mutex;
-    std::vector<std::thread> _workers;
+    BackgroundJobs _workers;
 };
