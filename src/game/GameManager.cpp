@@ -11,7 +11,10 @@
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "room/RoomController.h"
 #include "room/SaveRoom.h"
+#include "room/UIRoomController.h"
 #include "rope/LineRenderingManager.h"
 #include "rope/MoveVibrationManager.h"
 #include "rope/SystemInputController.h"
@@ -116,6 +119,14 @@ void GameManager::Start() {
     DisplayTitle().Forget();
 }
 
+GameManager::FlowHold::FlowHold(GameManager& game, int GameManager::*count) : _game(&game), _count(count) {
+    ++(game.*count);
+}
+
+GameManager::FlowHold::~FlowHold() {
+    if (GameManager* game = _game.Get()) --(game->*_count);
+}
+
 StageManager* GameManager::CurrentStageManager() const {
     return _currentStageManager.Get();
 }
@@ -153,6 +164,7 @@ Task<void> GameManager::DisplayTitle() {
 
 Task<void> GameManager::StartGame(int stageLv, bool isShowReward, bool isDoNotShowRoom) {
     CancellationToken token = DestroyToken();
+    FlowHold changing(*this, &GameManager::_stageChangesRunning);
     _gameStatus = GameStatus::WaitInGame;
     FadeUIController* fade = _uiControlManager->GetFadeUIController();
     InGameUIController* inGameUI = _uiControlManager->GetInGameUIConroller();
@@ -226,17 +238,22 @@ GameObject* GameManager::CreateStageObject(int stageLv) {
 // ---- Moves between stages, list and title ----
 
 Task<void> GameManager::NextStage(bool isShowReward) {
+    if (!CanStartProgressAction()) co_return;
     _sdkManager->GameAnalyticsStartStage(_scoreManager->StageLv);
     StartGame(_scoreManager->StageLv, isShowReward, false).Forget();
     co_return;
 }
 
 Task<void> GameManager::ReplayStage() {
+    if (!CanStartProgressAction()) co_return;
     StartGame(_scoreManager->StageLv, false, true).Forget();
     co_return;
 }
 
 Task<void> GameManager::DisplayStageSelectList() {
+    if (_gameStatus == GameStatus::StageSelect) co_return;
+    _statusBeforeList = _gameStatus;
+    _touchInputBeforeList = _systemInputController->IsActiveUpdate();
     _systemInputController->SetActiveUpdate(false);
     StageListController* list = _uiControlManager->GetStageListController();
     list->Initialize(this);
@@ -247,7 +264,16 @@ Task<void> GameManager::DisplayStageSelectList() {
     co_return;
 }
 
+void GameManager::CloseStageSelectList() {
+    if (_gameStatus != GameStatus::StageSelect) return;
+    _uiControlManager->GetStageListController()->SetActiveStageListView(false);
+    _gameStatus = _statusBeforeList;
+    _systemInputController->SetActiveUpdate(_touchInputBeforeList);
+    if (StageManager* current = _currentStageManager.Get()) current->OnStageListClosed();
+}
+
 Task<void> GameManager::SelectStage(int stageLv) {
+    if (!CanStartProgressAction()) co_return;
     if (StageManager* current = _currentStageManager.Get()) current->DisableStage();
     _uiControlManager->GetStageListController()->SetActiveStageListView(false);
     StartGame(stageLv, false, false).Forget();
@@ -257,6 +283,9 @@ Task<void> GameManager::SelectStage(int stageLv) {
 void GameManager::DisplayTitleFromStageList() {
     if (StageManager* current = _currentStageManager.Get()) current->DisableStage();
     _uiControlManager->GetStageListController()->SetActiveStageListView(false);
+    // The title takes the whole screen: nothing of the stage's display may show or take taps over it.
+    _uiControlManager->GetInGameUIConroller()->SetActiveInGameUI(false);
+    _uiControlManager->GetResultUIController()->SetActiveResultUI(false);
     DisplayTitle().Forget();
 }
 
@@ -275,6 +304,7 @@ void GameManager::DecrementStageLv() {
 }
 
 void GameManager::DebugGotoStage(int stageLv) {
+    if (!CanStartProgressAction()) return;
     _scoreManager->StageLv = stageLv;
     StartGame(_scoreManager->StageLv, true, false).Forget();
 }
@@ -320,6 +350,7 @@ Task<void> GameManager::ObservationAvailableReward() {
 }
 
 Task<bool> GameManager::DispRewardAds() {
+    FlowHold rewardFlow(*this, &GameManager::_rewardFlowsRunning);
     Log::Info("DispRewardAds [START]");
     bool result = false;
     try {
@@ -365,6 +396,7 @@ Task<void> GameManager::ChangeRoomSceneAsync() {
     FadeUIController* fade = _uiControlManager->GetFadeUIController();
     InGameUIController* inGameUI = _uiControlManager->GetInGameUIConroller();
     CancellationToken token = DestroyToken();
+    FlowHold switching(*this, &GameManager::_roomSwitchesRunning);
     fade->SetActiveFadeUI(true);
     co_await fade->FadeOut();
     _systemInputController->SetActiveUpdate(false);
@@ -373,7 +405,9 @@ Task<void> GameManager::ChangeRoomSceneAsync() {
     SceneStateManager::Instance()->IsDispRoomScene = true;
     if (StageManager* stage = _currentStageManager.Get()) stage->Object().SetActive(false);
     co_await fade->FadeIn();
+    _isRoomShown = true;
     while (SceneStateManager::Instance() && SceneStateManager::Instance()->IsDispRoomScene) co_await NextFrame(token);
+    _isRoomShown = false;
     co_await fade->FadeOut();
     co_await Engine::Current().UnloadSceneAsync("Room");
     if (StageManager* stage = _currentStageManager.Get()) stage->Object().SetActive(true);
@@ -382,4 +416,50 @@ Task<void> GameManager::ChangeRoomSceneAsync() {
     inGameUI->SetActiveInGameUI(true);
     inGameUI->SetMoney(SaveRoom::Money());
     _systemInputController->SetActiveUpdate(true);
+}
+
+// ---- Back key ----
+
+void GameManager::Update() {
+    Input* input = Input::Current();
+    if (input && input->BackPressed()) OnBackKey();
+}
+
+void GameManager::OnBackKey() {
+    // A screen change or a paid flow under way: the key waits for the screen it would act on.
+    if (!CanStartProgressAction() || _isShowReward) return;
+    if (_roomSwitchesRunning > 0) {
+        RoomController* room = RoomController::instance.Get();
+        if (_isRoomShown && room && room->uiRoom) room->uiRoom->Back();
+        return;
+    }
+    if (DebugUIController* debug = _uiControlManager->GetDebugUIController(); debug && debug->CloseStageJump()) return;
+    // The settings panel is in front of the title or the list: back closes it, not what lies beneath.
+    if (SettingsUIController* settings = _uiControlManager->GetSettingsUIController(); settings && settings->IsOpen()) {
+        settings->Close();
+        return;
+    }
+    switch (_gameStatus) {
+        case GameStatus::Title:
+            Engine::Current().RequestQuit();
+            return;
+        case GameStatus::StageSelect:
+            CloseStageSelectList();
+            return;
+        case GameStatus::PlayInGame:
+        case GameStatus::ResultSuccess:
+        case GameStatus::ResultFail:
+            OpenStageListFromBackKey();
+            return;
+        default:
+            return;
+    }
+}
+
+// As a list button does: the in-game display's during play, a result panel's once the panel shows.
+void GameManager::OpenStageListFromBackKey() {
+    StageManager* stage = _currentStageManager.Get();
+    if (!stage) return;
+    if (_gameStatus != GameStatus::PlayInGame && !stage->IsResultPanelShown()) return;
+    stage->DisplayStageSelectList();
 }

@@ -6,6 +6,15 @@
 //
 // Stage templates are the files of content/stages/ in file-name order (template index 0 is level 1). A
 // file is read when its stage first starts; a bad one is a content error then, which ends the run.
+//
+// Progress is changed by one flow at a time: a stage change (from its request until the new stage plays)
+// and a rewarded flow (from its request until the ad has closed) each hold CanStartProgressAction false,
+// and the stage controller starts no next, replay, list, skip or hint meanwhile.
+//
+// The back key (Escape, Android's back) closes the top-most overlay: the room (its picker first), the
+// debug panel's stage jump, the stage list (back to where it was opened). Otherwise it acts by the game
+// status: on the title it quits; during play, and on a result panel, it opens the stage list as the list
+// button does. It does nothing while a stage change, a room switch or a rewarded flow is under way.
 
 #include "game/GameStatus.h"
 #include "platform/Component.h"
@@ -31,6 +40,7 @@ public:
     void Reflect(Fields& f) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // A stage file used for every stage start instead of the templates (--test-stage), until the first
     // stage swap destroys it. Set before the main scene loads.
@@ -39,6 +49,8 @@ public:
     Task<void> NextStage(bool isShowReward);
     Task<void> ReplayStage();
     Task<void> DisplayStageSelectList();
+    // Hides the list and returns to the status it was opened from.
+    void CloseStageSelectList();
     Task<void> SelectStage(int stageLv);
     void DisplayTitleFromStageList();
     void StartNextStageInit();
@@ -48,6 +60,10 @@ public:
 
     GameStatus GetGameStatus() const { return _gameStatus; }
     void SetGameStatus(GameStatus status) { _gameStatus = status; }
+    // No stage change and no rewarded flow is under way.
+    bool CanStartProgressAction() const { return _stageChangesRunning == 0 && _rewardFlowsRunning == 0; }
+    // The back key's action on the screen shown now (see the header comment).
+    void OnBackKey();
 
     // Ad pacing and the rewarded flow.
     Task<void> AdsShowTimeCountLoop(CancellationToken token);
@@ -75,12 +91,27 @@ public:
     std::optional<RemoteConfigJson> remoteConfigData;
 
 private:
+    // A flow under way for as long as this lives, however the flow ends. It holds the controller weakly:
+    // a flow's frame can outlive the controller.
+    class FlowHold {
+    public:
+        FlowHold(GameManager& game, int GameManager::*count);
+        ~FlowHold();
+        FlowHold(const FlowHold&) = delete;
+        FlowHold& operator=(const FlowHold&) = delete;
+
+    private:
+        Ref<GameManager> _game;
+        int GameManager::*_count;
+    };
+
     Task<void> DisplayTitle();
     Task<void> StartGame(int stageLv, bool isShowReward, bool isDoNotShowRoom);
     Task<void> ShowInterstitialStep();
     Task<bool> StartShowRewardAsync();
     GameObject* CreateStageObject(int stageLv);
     void ListStageFiles();
+    void OpenStageListFromBackKey();
 
     Ref<UIControlManager> _uiControlManager;
     Ref<ScoreManager> _scoreManager;
@@ -96,5 +127,11 @@ private:
     float _adsShowTimeLimit = 0;
     float _adsShowTime = 0;
     bool _isShowReward = false;
+    int _stageChangesRunning = 0;  // from the request of a stage start until the new stage plays
+    int _rewardFlowsRunning = 0;
+    int _roomSwitchesRunning = 0;  // the whole switch, there and back
+    bool _isRoomShown = false;     // the room is on screen and faded in
+    GameStatus _statusBeforeList = GameStatus::None;
+    bool _touchInputBeforeList = false;
     std::string _stageFolder = "stages";
 };

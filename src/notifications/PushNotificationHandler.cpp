@@ -56,6 +56,11 @@ void PushNotificationHandler::Start() {
         return;
     }
     service->RegisterChannel(ReminderChannel());
+    // Whatever the switch says now: reminders of an earlier run must not fire at a player who is playing.
+    if (!Engine::Current().IsApplicationPaused()) {
+        service->CancelAll();
+        Log::Info("Reminders left by an earlier run cancelled.");
+    }
 }
 
 NotificationService* PushNotificationHandler::Service() {

@@ -1,8 +1,10 @@
 #pragma once
 // Reminder notifications while the player is away. A component of the main scene: at start it
-// registers the reminder channel (always); each time the app goes to the background it schedules one
-// notification per reminder of its definition, timed from that moment; when the app comes back it
-// cancels all of them. Nothing is scheduled or cancelled while isLocalNotificationRun is off.
+// registers the reminder channel (always) and, when the app starts in the foreground, cancels whatever
+// an earlier run left pending (a run killed in the background never heard its resume); each time the
+// app goes to the background it schedules one notification per reminder of its definition, timed from
+// that moment; when the app comes back it cancels all of them. Nothing is scheduled or cancelled on
+// pause and resume while isLocalNotificationRun is off.
 //
 // Authored fields: "isLocalNotificationRun" (bool), "pushNotificationDefinition" (see
 // PushNotificationDefinition.h). It reaches the local notification service as the engine's

@@ -28,6 +28,8 @@ void RaycastController::FixedUpdate() {
     Input* input = Input::Current();
     PhysicsWorld* physics = PhysicsWorld::Current();
     if (!isCheck || !input || !physics || !camera || !input->GetMouseButton(0)) return;
+    // A touch that began on a widget (a button of the room screen, an ad) is not a touch on the room.
+    if (!UiSystem::WorldOwnsPointer()) return;
     Vec2 pointer = input->MousePosition();
     if (PointerOnWidget(pointer)) return;
 

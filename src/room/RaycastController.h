@@ -2,8 +2,8 @@
 // Turns a touch on the room into an item: every physics step while the pointer is held and `isCheck` is
 // true, a ray from the room camera through the pointer picks the nearest PickBox; its object's tag, looked
 // up in `typeSelecters`, names the item (the item opened last when no tag matches) whose picker opens.
-// Then touches are ignored (`isCheck` false) until the picker closes. A pointer on a screen widget (a
-// button of the room screen) is not a touch on the room.
+// Then touches are ignored (`isCheck` false) until the picker closes. Only a touch the world owns (see
+// platform/ui/UiSystem.h: none that began on a widget) picks, and only while it is not over a widget.
 // When it starts, the object pool is emptied: the picker clones of an earlier visit died with its scene.
 
 #include "platform/Component.h"

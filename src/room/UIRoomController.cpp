@@ -195,3 +195,11 @@ void UIRoomController::CheckUi() {
 void UIRoomController::CallBack() {
     if (SceneStateManager* state = SceneStateManager::Instance()) state->IsDispRoomScene = false;
 }
+
+void UIRoomController::Back() {
+    if (objInfoItem && objInfoItem->ActiveSelf()) {
+        HideListItemType();
+        return;
+    }
+    CallBack();
+}

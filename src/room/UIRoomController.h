@@ -44,6 +44,8 @@ public:
     void CheckUi();
     // Leaves the room scene.
     void CallBack();
+    // The back key: closes the open picker, else leaves the room.
+    void Back();
 
     Ref<GameObject> objInfoItem;
     Ref<Text> txtNameItem;

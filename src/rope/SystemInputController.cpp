@@ -18,10 +18,15 @@ void SystemInputController::Initialize(LineRenderingManager* lineRenderingManage
     _lineRenderingManager = lineRenderingManager;
 }
 
+void SystemInputController::SetActiveUpdate(bool isActive) {
+    _isActive = isActive;
+    if (!isActive) _handTouch = 0;
+}
+
 void SystemInputController::Update() {
     if (!_isActive) return;
     Input* input = Input::Current();
-    if (!input || !ReadPointer(*input)) return;
+    if (!input || !ReadPointer(*input) || !TakeTouch()) return;
     if (HasTapableButton(IsTapableUGUIHit({touchPosition.x, touchPosition.y, 0}))) {
         Log::Info("Is UI");
         return;
@@ -32,23 +37,19 @@ void SystemInputController::Update() {
 }
 
 bool SystemInputController::ReadPointer(const Input& input) {
-    if (input.UsesMouseRule()) {
-        if (input.GetMouseButtonDown(0))
-            touchPhase = TouchPhase::Began;
-        else if (input.GetMouseButtonUp(0))
-            touchPhase = TouchPhase::Ended;
-        else if (input.GetMouseButton(0))
-            touchPhase = TouchPhase::Moved;
-        else
-            return false;
-        touchPosition = input.MousePosition();
-        return true;
-    }
-    if (input.TouchCount() == 0) return false;
-    Touch touch = input.GetTouch(0);
-    touchPhase = touch.phase;
-    touchPosition = touch.position;
+    std::optional<Touch> pointer = input.Pointer();
+    if (!pointer) return false;
+    touchPhase = pointer->phase;
+    touchPosition = pointer->position;
     return true;
+}
+
+bool SystemInputController::TakeTouch() {
+    UiSystem* ui = UiSystem::Find();
+    if (!ui) return true;  // nothing routes touches: every touch is the world's
+    if (touchPhase == TouchPhase::Began)
+        _handTouch = ui->Owner() == UiSystem::TouchOwner::World ? ui->TouchNumber() : 0;
+    return _handTouch != 0 && _handTouch == ui->TouchNumber();
 }
 
 void SystemInputController::DriveHand(LineRenderingManager& hand) const {

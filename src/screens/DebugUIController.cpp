@@ -60,6 +60,10 @@ void DebugUIController::SetIronsourceRewardVideoLoadDesc(const std::string& desc
     if (_isRewardDebug) SetDesc(desc);
 }
 
+bool DebugUIController::CloseStageJump() {
+    return _debugUIView && _debugUIView->HideStageJump();
+}
+
 void DebugUIController::DebugGotoStage(int lv) {
     if (_stageManager) _stageManager->DebugGotoStage(lv);
 }

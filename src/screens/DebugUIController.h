@@ -30,6 +30,8 @@ public:
     void SetIronsourceRewardVideoLoadDesc(const std::string& desc) override;
 
     void DebugGotoStage(int lv);
+    // The back key: hides the stage-jump controls if they are shown; whether they were.
+    bool CloseStageJump();
     void DebugSetRopeAngle(float angle);
 
     bool IsDebugMode() const { return _isDebugMode; }

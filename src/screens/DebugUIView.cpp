@@ -62,6 +62,13 @@ void DebugUIView::ShowStageJump(bool shown) {
     if (_okButtonForSlider) _okButtonForSlider->Object().SetActive(shown);
 }
 
+bool DebugUIView::HideStageJump() {
+    if (!_isDispUI || !Object().ActiveInHierarchy()) return false;
+    _isDispUI = false;
+    ShowStageJump(false);
+    return true;
+}
+
 void DebugUIView::SetActiveView(bool active) {
     Object().SetActive(active);
 }

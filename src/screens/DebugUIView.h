@@ -19,6 +19,8 @@ public:
     void Start() override;
 
     void SetActiveView(bool active);
+    // Hides the stage-jump controls; whether they were shown.
+    bool HideStageJump();
     void InitializeDebugMode(bool isDebugMode, int maxStageLv);
     void SetInfoText(const std::string& info);
     void SetInfoDescText(const std::string& desc);

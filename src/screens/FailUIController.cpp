@@ -31,6 +31,20 @@ void FailUIController::Initialize(StageManager* stageManager, StageSettingManage
 
 void FailUIController::SetActiveFrame(bool enable) {
     _frame->SetActive(enable);
+    if (enable) Rearm();
+}
+
+bool FailUIController::IsFrameShown() const {
+    return _frame && _frame->ActiveInHierarchy();
+}
+
+void FailUIController::Rearm() {
+    for (const Ref<SpriteUIButton>& button : {_replayButton, _dispListButton, _skipButton})
+        if (button) button->Rearm();
+}
+
+void FailUIController::RearmSkipButton() {
+    if (_skipButton) _skipButton->Rearm();
 }
 
 void FailUIController::PlayFailTextEffect() {
@@ -44,20 +58,17 @@ void FailUIController::SetActiveSkipButton(bool active) {
     _skipButton->SetActiveButtonZoomInOut(active);
 }
 
-void FailUIController::Push2dButton(ButtonKind kind) {
+bool FailUIController::Push2dButton(ButtonKind kind) {
     Log::Info("Fail Push2dButton kind = " + ToString(kind));
-    if (!_stageManager) return;
+    if (!_stageManager) return false;
     switch (kind) {
         case ButtonKind::Skip:
-            _stageManager->StageSkipInFail().Forget();
-            break;
+            return _stageManager->TryStageSkipInFail();
         case ButtonKind::List:
-            _stageManager->DisplayStageSelectList();
-            break;
+            return _stageManager->DisplayStageSelectList();
         case ButtonKind::Replay:
-            _stageManager->ReplayStage(false);
-            break;
+            return _stageManager->ReplayStage(false);
         default:
-            break;
+            return false;
     }
 }

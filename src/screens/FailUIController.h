@@ -1,7 +1,9 @@
 #pragma once
 // The failure panel inside the stage: replay, list and skip buttons, the stage's failure text and its
 // animation. The skip button looks available, pulses and takes presses only while a rewarded ad can be
-// shown (refreshed every 5 s by the rewarded-ad watch).
+// shown (refreshed every 5 s by the rewarded-ad watch). Each button takes one push that starts an action
+// per showing of the panel (re-armed when the panel is shown again; the skip also when its ad was not
+// shown, since nothing was paid for).
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -21,9 +23,13 @@ public:
 
     void Initialize(StageManager* stageManager, StageSettingManager* stageSettingManager);
     void SetActiveFrame(bool enable);
+    bool IsFrameShown() const;
     void PlayFailTextEffect();
     void SetActiveSkipButton(bool active);
-    void Push2dButton(ButtonKind kind) override;
+    bool Push2dButton(ButtonKind kind) override;
+    // Every button (or the skip button) takes a push again.
+    void Rearm();
+    void RearmSkipButton();
 
 private:
     Ref<GameObject> _frame;

@@ -6,5 +6,6 @@
 class IUIButtonPush {
 public:
     virtual ~IUIButtonPush() = default;
-    virtual void Push2dButton(ButtonKind kind) = 0;
+    // True when the push started an action; the button then takes no further push until it is re-armed.
+    virtual bool Push2dButton(ButtonKind kind) = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/IUIButtonPush.h"
 #include "sound/SoundMng.h"
 
@@ -31,12 +32,13 @@ void SpriteUIButton::Initialize(IUIButtonPush* buttonParent) {
     _buttonParent = buttonParent;
     if (_isZoomInOut) SetActiveButtonZoomInOut(true);
     _enable = true;
+    _isPushTaken = false;
 }
 
 void SpriteUIButton::Push() {
-    if (!_enable || !_buttonParent) return;
+    if (!_enable || _isPushTaken || !_buttonParent) return;
     SoundMng::Play(GameSound::Button);
-    _buttonParent->Push2dButton(_buttonKind);
+    _isPushTaken = _buttonParent->Push2dButton(_buttonKind);
 }
 
 void SpriteUIButton::SetActiveButtonZoomInOut(bool active) {
@@ -61,12 +63,22 @@ bool SpriteUIButton::Contains(Vec2 worldPoint) const {
     return std::abs(offset.x) <= half.x && std::abs(offset.y) <= half.y;
 }
 
+bool SpriteUIButton::HitsScreenPoint(Vec2 referencePoint) const {
+    Camera* camera = PointerCamera();
+    return camera && Contains(camera->ScreenToWorldPoint({referencePoint, 0}).xy());
+}
+
+int SpriteUIButton::TouchSortingOrder() const {
+    auto* sprite = Object().GetComponent<SpriteRenderer>();
+    return sprite ? sprite->SortingOrder() : 0;
+}
+
 void SpriteUIButton::Update() {
     Input* input = Input::Current();
     Camera* camera = PointerCamera();
     if (!input || !camera) return;
     std::optional<Touch> pointer = input->Pointer();
-    if (!pointer) return;
+    if (!pointer || !UiSystem::PointerOwnedBy(*this)) return;
     const Vec2 world = camera->ScreenToWorldPoint({pointer->position, 0}).xy();
     switch (pointer->phase) {
         case TouchPhase::Began:
@@ -84,7 +96,12 @@ void SpriteUIButton::Update() {
     }
 }
 
+void SpriteUIButton::OnEnable() {
+    if (UiSystem* ui = UiSystem::Find()) ui->AddTarget(*this);
+}
+
 void SpriteUIButton::OnDisable() {
+    if (UiSystem* ui = UiSystem::Find()) ui->RemoveTarget(*this);
     SetPressed(false);
 }
 

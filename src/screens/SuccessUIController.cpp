@@ -27,25 +27,32 @@ void SuccessUIController::Initialize(StageManager* stageManager, StageSettingMan
 
 void SuccessUIController::SetActiveFrame(bool enable) {
     _frame->SetActive(enable);
+    if (enable) Rearm();
+}
+
+bool SuccessUIController::IsFrameShown() const {
+    return _frame && _frame->ActiveInHierarchy();
+}
+
+void SuccessUIController::Rearm() {
+    for (const Ref<SpriteUIButton>& button : {_replayButton, _dispListButton, _nextStageButton})
+        if (button) button->Rearm();
 }
 
 void SuccessUIController::PlayEffect() {
     if (_successEffectView) _successEffectView->Play();
 }
 
-void SuccessUIController::Push2dButton(ButtonKind kind) {
-    if (kind == ButtonKind::None || !_stageManager) return;
+bool SuccessUIController::Push2dButton(ButtonKind kind) {
+    if (kind == ButtonKind::None || !_stageManager) return false;
     switch (kind) {
         case ButtonKind::Replay:
-            _stageManager->ReplayStage(true);
-            break;
+            return _stageManager->ReplayStage(true);
         case ButtonKind::List:
-            _stageManager->DisplayStageSelectList();
-            break;
+            return _stageManager->DisplayStageSelectList();
         case ButtonKind::Next:
-            _stageManager->NextStage(false);
-            break;
+            return _stageManager->NextStage(false);
         default:
-            break;
+            return false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The success panel inside the stage: replay, list and next buttons, the stage's success text and the
-// celebration effect. Its presses go to the stage controller.
+// celebration effect. Its presses go to the stage controller; each button takes one push that starts an
+// action per showing of the panel (re-armed when the panel is shown again).
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -19,8 +20,11 @@ public:
 
     void Initialize(StageManager* stageManager, StageSettingManager* stageSettingManager);
     void SetActiveFrame(bool enable);
+    bool IsFrameShown() const;
     void PlayEffect();
-    void Push2dButton(ButtonKind kind) override;
+    bool Push2dButton(ButtonKind kind) override;
+    // Every button takes a push again.
+    void Rearm();
 
 private:
     Ref<GameObject> _frame;

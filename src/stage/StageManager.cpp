@@ -124,7 +124,8 @@ Task<void> StageManager::ReachingTheGoal() {
             co_await NextFrame(token);
             continue;
         }
-        if (_gameManager->GetGameStatus() == GameStatus::ResultFail) co_return;
+        // Only a stage being played clears: not one that failed, nor one a paid skip has already cleared.
+        if (!IsBeingPlayed()) co_return;
         co_await SuccessSequence();
         co_return;
     }
@@ -174,9 +175,14 @@ Task<void> StageManager::StageFail() {
 
 Task<void> StageManager::StageSkip() {
     CancellationToken token = DestroyToken();
+    if (!CanStartProgressAction() || !IsBeingPlayed()) co_return;
     bool rewarded = co_await _gameManager->DispRewardAds();
     token.ThrowIfCancellationRequested();  // the stage may have been left while the ad played
-    if (!rewarded) co_return;
+    // Cleared or failed while the ad played: the skip would clear it a second time, or clear a failure.
+    if (!rewarded || !IsBeingPlayed()) co_return;
+    // From here the stage counts as cleared: no clear in the goal and no failure may follow.
+    _gameManager->SetGameStatus(GameStatus::ResultSuccess);
+    _lineRenderingManager->SetStageEnd();
     co_await Delay(500, token);
     if (_fukidashiController) _fukidashiController->SetActiveFukidashi(false);
     SwapContent(_successObject.Get());
@@ -184,12 +190,28 @@ Task<void> StageManager::StageSkip() {
     co_await ZoomCamera(true);
 }
 
+bool StageManager::TryStageSkipInFail() {
+    if (!CanStartProgressAction()) return false;
+    StageSkipInFail().Forget();
+    return true;
+}
+
 Task<void> StageManager::StageSkipInFail() {
     CancellationToken token = DestroyToken();
+    if (!CanStartProgressAction()) co_return;
     co_await Delay(500, token);
+    // Another action (a replay, the list) may have started in the wait: no ad then, and the skip button
+    // takes a push again, since nothing was paid for.
+    if (!CanStartProgressAction() || _gameManager->GetGameStatus() != GameStatus::ResultFail) {
+        _failUIController->RearmSkipButton();
+        co_return;
+    }
     bool rewarded = co_await _gameManager->DispRewardAds();
     token.ThrowIfCancellationRequested();
-    if (!rewarded) co_return;
+    if (!rewarded) {
+        _failUIController->RearmSkipButton();  // nothing was paid for: the player may try again
+        co_return;
+    }
     {
         SaveTransaction skip;
         _scoreManager->RaiseStageLv();
@@ -247,6 +269,7 @@ void StageManager::StoreClear() {
 
 Task<void> StageManager::DisplayHintLine() {
     CancellationToken token = DestroyToken();
+    if (!CanStartProgressAction()) co_return;
     bool rewarded = co_await _gameManager->DispRewardAds();
     token.ThrowIfCancellationRequested();
     if (!rewarded) co_return;
@@ -257,18 +280,41 @@ Task<void> StageManager::DisplayHintLine() {
 
 // ---- Buttons forwarded to the game controller ----
 
-void StageManager::DisplayStageSelectList() {
+bool StageManager::CanStartProgressAction() const {
+    return _gameManager && _gameManager->CanStartProgressAction();
+}
+
+bool StageManager::IsBeingPlayed() const {
+    return _gameManager && _gameManager->GetGameStatus() == GameStatus::PlayInGame;
+}
+
+bool StageManager::DisplayStageSelectList() {
+    if (!CanStartProgressAction()) return false;
     _gameManager->DisplayStageSelectList().Forget();
+    return true;
 }
 
-void StageManager::NextStage(bool isShowReward) {
-    if (_gameManager) _gameManager->NextStage(isShowReward).Forget();
+bool StageManager::NextStage(bool isShowReward) {
+    if (!CanStartProgressAction()) return false;
+    _gameManager->NextStage(isShowReward).Forget();
+    return true;
 }
 
-void StageManager::ReplayStage(bool isShowReward) {
-    if (!_gameManager) return;
+bool StageManager::ReplayStage(bool isShowReward) {
+    // Checked before the level is stepped back: a second replay must not step it back again.
+    if (!CanStartProgressAction()) return false;
     if (isShowReward) _gameManager->DecrementStageLv();
     _gameManager->ReplayStage().Forget();
+    return true;
+}
+
+void StageManager::OnStageListClosed() {
+    _successUIController->Rearm();
+    _failUIController->Rearm();
+}
+
+bool StageManager::IsResultPanelShown() const {
+    return _successUIController->IsFrameShown() || _failUIController->IsFrameShown();
 }
 
 void StageManager::SelectStage(int stageLv) {
@@ -279,8 +325,10 @@ void StageManager::SetActiveFailSkipButton(bool active) {
     _failUIController->SetActiveSkipButton(active);
 }
 
-void StageManager::OpenRoomShop() {
+bool StageManager::OpenRoomShop() {
+    if (!CanStartProgressAction()) return false;
     _gameManager->ChangeRoomSceneAsync().Forget();
+    return true;
 }
 
 void StageManager::OnStartHandMove() {

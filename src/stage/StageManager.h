@@ -6,6 +6,12 @@
 //
 // Its watches end with the stage object (they wait on its destroy token), so a stage that has been left
 // can never fail or clear under the next one.
+//
+// Progress actions (next, replay, the list, the paid skips, the paid hint) start only while the game
+// controller allows one (no stage change and no rewarded flow under way), so no second push repeats what
+// the first one changes or pays for; the entry points that buttons reach return whether they acted. The
+// paid skip during play is granted only while the stage is being played, before and after its ad: a
+// stage that has been cleared or failed meanwhile is never cleared (or paid) a second time.
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -52,15 +58,20 @@ public:
 
     Task<void> StageSkip();
     Task<void> StageSkipInFail();
+    // Starts StageSkipInFail when a progress action may start; whether it did.
+    bool TryStageSkipInFail();
     Task<void> ZoomCamera(bool isSuccess);
     Task<void> DisplayHintLine();
 
-    void DisplayStageSelectList();
-    void NextStage(bool isShowReward);
-    void ReplayStage(bool isShowReward);
+    bool DisplayStageSelectList();
+    bool NextStage(bool isShowReward);
+    bool ReplayStage(bool isShowReward);
+    // The stage list opened over this stage was closed again: the panel shown is shown again.
+    void OnStageListClosed();
+    bool IsResultPanelShown() const;
     void SelectStage(int stageLv);
     void SetActiveFailSkipButton(bool active);
-    void OpenRoomShop();
+    bool OpenRoomShop();
     void OnStartHandMove();
     void DebugSetRopeAngle(float angle);
     void DebugSetVibrationAmp(int amplitude);
@@ -75,6 +86,8 @@ public:
     HintController* GetHintController() const;
 
 private:
+    bool CanStartProgressAction() const;
+    bool IsBeingPlayed() const;
     Task<void> CountFailCollisionAsync();
     Task<void> StageFail();
     Task<void> SuccessSequence();

@@ -41,7 +41,7 @@ expect_error any "pinrope: The following argument was not expected: --bogus" --b
 
 # Bad content: a replay line and a scene, named with file and line.
 printf '1 down 100 100\n2 jump 10 10\n' >"$WORK/bad.replay"
-expect_error 2 "pinrope: $WORK/bad.replay:2: unknown event 'jump' (expected down, move, up, cancel, pause or resume)" \
+expect_error 2 "pinrope: $WORK/bad.replay:2: unknown event 'jump' (expected down, move, up, cancel, pause, resume or back)" \
     --headless --content "$CONTENT" --replay "$WORK/bad.replay" --frames 5
 cp -r "$CONTENT" "$WORK/content"
 echo '{"objects": [' >"$WORK/content/scenes/main.json"

@@ -5,8 +5,12 @@
 set -u
 STAGECHECK=$(dirname "$1")/stagecheck
 if [ ! -x "$STAGECHECK" ]; then echo "stagecheck not built"; exit 77; fi
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+ROOT=$(mktemp -d)
+trap 'rm -rf "$ROOT"' EXIT
+# The copies sit in a stages folder beside the prefabs they include, as in the content folder.
+WORK=$ROOT/stages
+mkdir "$WORK"
+ln -s "$2/prefabs" "$ROOT/prefabs"
 FAILED=0
 fail() {
     echo "FAIL: $*"

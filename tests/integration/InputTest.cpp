@@ -59,7 +59,8 @@ TEST_F(InputTest, PhasesByTheTouchRuleAndTheMouseRule) {
         {{{P::Began, {50, 60}}, {P::Moved, {55, 65}}, {P::Ended, {55, 65}}}, P::Began, P::Began, {55, 65}},
         {{}, P::Ended, P::Ended, {55, 65}},
         {{{P::Began, {10, 20}}}, P::Began, P::Began, {10, 20}},
-        {{{P::Canceled, {10, 20}}}, P::Canceled, P::Ended, {10, 20}},  // the mouse view only knows "up"
+        // A cancel is no lift under either rule (the mouse view's GetMouseButtonUp still reports it).
+        {{{P::Canceled, {10, 20}}}, P::Canceled, P::Canceled, {10, 20}},
         {{}, std::nullopt, std::nullopt, {}},
     };
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -86,7 +87,7 @@ public:
     void OnApplicationPause(bool paused) override { pauses.emplace_back(Time::FrameCount(), paused); }
 };
 
-TEST_F(InputTest, ReplayEventsFireOnTheirFramesAndAHeldTouchIsStationaryBetweenLines) {
+TEST_F(InputTest, ReplayEventsFireOnTheirFramesAndAPauseCancelsTheHeldTouch) {
     auto& recorder = *engine.CreateObject("Recorder")->AddComponent<PauseRecorder>();
     input.SetMouseRule(false);
     input.SetReplay(
@@ -96,16 +97,19 @@ TEST_F(InputTest, ReplayEventsFireOnTheirFramesAndAHeldTouchIsStationaryBetweenL
                           "\n"
                           "5 pause\n"
                           "7 resume\n"
-                          "8 up 150 120\n",
+                          "8 up 150 120\n"
+                          "9 down 200 200\n",
                           "drag.txt"));
     std::vector<std::optional<TouchPhase>> seen;
     for (int frame = 1; frame <= 9; ++frame) {
         engine.Frame(kFrame);
         seen.push_back(PhaseOf(input.Pointer()));
     }
-    const std::vector<std::optional<TouchPhase>> expected = {std::nullopt,  P::Began,      P::Stationary,
-                                                             P::Moved,      P::Stationary, P::Stationary,
-                                                             P::Stationary, P::Ended,      std::nullopt};
+    // The pause takes the finger away (Canceled in its frame); its lift after the resume is nothing, and
+    // the next touch begins afresh.
+    const std::vector<std::optional<TouchPhase>> expected = {std::nullopt, P::Began,     P::Stationary,
+                                                             P::Moved,     P::Canceled,  std::nullopt,
+                                                             std::nullopt, std::nullopt, P::Began};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(recorder.pauses, (std::vector<std::pair<int, bool>>{{5, true}, {7, false}}));
     EXPECT_TRUE(input.ReplayFinished());
@@ -117,8 +121,8 @@ TEST(ReplayScriptTest, MalformedLinesNameTheFileAndLine) {
         {"0 down 10 10\n", "s.txt:1: frame 0: frames count from 1"},
         {"5 down 10 10\n3 up 10 10\n", "s.txt:2: frame 3 comes before frame 5 of an earlier line"},
         {"# comment\n\n1 tap 10 10\n",
-         "s.txt:3: unknown event 'tap' (expected down, move, up, cancel, pause or resume)"},
-        {"7\n", "s.txt:1: expected 'FRAME down|move|up|cancel X Y' or 'FRAME pause|resume'"},
+         "s.txt:3: unknown event 'tap' (expected down, move, up, cancel, pause, resume or back)"},
+        {"7\n", "s.txt:1: expected 'FRAME down|move|up|cancel X Y' or 'FRAME pause|resume|back'"},
         {"1 down 10\n", "s.txt:1: down needs a position X Y"},
         {"1 down 10 10 10\n", "s.txt:1: unexpected '10' after the position"},
         {"1 down ten 10\n", "s.txt:1: X 'ten' is not a number"},
@@ -144,11 +148,11 @@ TEST(ReplayScriptTest, ReadsEveryKindWithWindowsLineEnds) {
     using K = ReplayEvent::Kind;
     auto events = ParseReplayScript(
         "3 down 0 1280\r\n3 move 720 0.5\r\n  # indented comment\r\n4 cancel 1.5 2\r\n"
-        "9 pause\r\n9 resume",
+        "9 pause\r\n9 resume\r\n10 back",
         "s");
-    ASSERT_EQ(events.size(), 5u);
-    const std::vector<std::pair<int, K>> expected = {
-        {3, K::Down}, {3, K::Move}, {4, K::Cancel}, {9, K::Pause}, {9, K::Resume}};
+    ASSERT_EQ(events.size(), 6u);
+    const std::vector<std::pair<int, K>> expected = {{3, K::Down},  {3, K::Move},   {4, K::Cancel},
+                                                     {9, K::Pause}, {9, K::Resume}, {10, K::Back}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events[i].frame, expected[i].first);
         EXPECT_EQ(events[i].kind, expected[i].second);
@@ -262,6 +266,24 @@ TEST_F(InputSdlTest, MinimiseRestoreAndQuitReachTheEngine) {
     quit.type = SDL_QUIT;
     FrameAfter({quit});
     EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(InputSdlTest, EscapeAndAndroidsBackKeyAreTheBackKeyForOneFrame) {
+    auto key = [](SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        event.key.repeat = repeat;
+        return event;
+    };
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        FrameAfter({key(sym)});
+        EXPECT_TRUE(input.BackPressed()) << SDL_GetKeyName(sym);
+        FrameAfter({});
+        EXPECT_FALSE(input.BackPressed()) << "one frame only";
+    }
+    FrameAfter({key(SDLK_ESCAPE, 1), key(SDLK_SPACE)});
+    EXPECT_FALSE(input.BackPressed()) << "a held key's repeats and other keys are not the back key";
 }
 
 // ---- A replayed tap on a real button ----

@@ -195,6 +195,7 @@ TEST_F(NotificationHandlerTest, WhenOffPauseAndResumeLeaveTheServiceAlone) {
     RecordingService& service = *recording;
     engine.AddSystem<NotificationService>(std::move(recording));
     LoadHandler(false);
+    EXPECT_EQ(service.cancels, 1) << "a start in the foreground cancels an earlier run's reminders, switch or not";
     LogCapture log;
 
     Pause(true);
@@ -203,7 +204,7 @@ TEST_F(NotificationHandlerTest, WhenOffPauseAndResumeLeaveTheServiceAlone) {
     ASSERT_EQ(service.channels.size(), 1u);
     EXPECT_EQ(service.channels[0].id, "channel_id");
     EXPECT_TRUE(service.scheduled.empty());
-    EXPECT_EQ(service.cancels, 0);
+    EXPECT_EQ(service.cancels, 1);
     EXPECT_EQ(log.Count(kQueued), 0);
     EXPECT_EQ(log.Count(kCancelled), 0);
 }

@@ -1,6 +1,7 @@
 // SdkManager's start-up through the frame loop with this build's services (remote document, service
 // platform, analytics outbox on a real save.db, attribution) and the scriptable ad network.
 
+#include "platform/BackgroundJobs.h"
 #include "platform/Log.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/AttributionLocal.h"
@@ -11,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -27,14 +26,20 @@ protected:
                        {"remoteConfig", {{"source", folder.File("remote.json")}}}});
     }
 
-    // Runs Initialize() to its end; returns the game time it took. Each frame also lets a millisecond of
-    // real time pass, so the services' worker threads keep up as they do at the game's frame rate.
+    // The services' background work runs on the frame loop, as in every fixed-frame-time run, so the
+    // game time a start-up takes does not depend on how busy the machine is.
+    void TearDown() override {
+        BackgroundJobs::SetRunOnFrameLoop(false);
+        SaveDbTest::TearDown();
+    }
+
+    // Runs Initialize() to its end; returns the game time it took.
     float RunStartup(SdkTestRig& rig, float maxSeconds = 30) {
+        BackgroundJobs::SetRunOnFrameLoop(true);
         bool done = false;
         Task<void> startup = Watch(rig.sdk->Initialize(), done);
         float elapsed = 0;
         while (!done && elapsed < maxSeconds) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             rig.engine.Frame(SdkTestRig::kFrame);
             elapsed += SdkTestRig::kFrame;
         }
@@ -73,7 +78,7 @@ TEST_F(SdkStartupTest, StartsEveryServiceAndActivatesTheFetchedValues) {
     EXPECT_FALSE(log.Contains("platform ready"));
     EXPECT_FALSE(log.Contains("96E9GGHK9R6BVCT6CE5768CSVELQ1T6B"));
     EXPECT_FALSE(log.Contains("3f2e00e6b"));
-    // Activation happens on the fetch's worker and is not awaited; it has finished once the fetch reported.
+    // Activation happens in the fetch's job and is not awaited; it has finished once the fetch reported.
     EXPECT_EQ(rig.sdk->GetShowAdsTimeConfigLongValue(), 90);
     EXPECT_EQ(rig.sdk->GetStageSelectConfigStringValue(), "");
     EXPECT_EQ(rig.sdk->GetInterstitialStartTimingEnumValue(), AdsShowTiming::None);

@@ -7,6 +7,7 @@
 #include "platform/Vibrator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioRecording.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Widget.h"
 #include "screens/SettingsUIController.h"
 #include "screens/TitleUIController.h"
@@ -56,6 +57,14 @@ TEST(SettingsPanelTest, TheGearOpensAPanelThatHoldsTheTouchesMeantForTheTitle) {
 
     game.TapWidget(kPanel + "/CloseButton");
     EXPECT_FALSE(PanelOpen(game));
+
+    // The back key closes the panel and leaves the title where it is (on the title alone it quits).
+    game.TapWidget("Canvas/Title/GearButton");
+    ASSERT_TRUE(PanelOpen(game));
+    Input::Current()->InjectBack();
+    game.Frames(2);
+    EXPECT_FALSE(PanelOpen(game));
+    EXPECT_FALSE(game.GetEngine().QuitRequested());
     ASSERT_TRUE(game.StartFromTitle());
 }
 

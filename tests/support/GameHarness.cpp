@@ -21,6 +21,8 @@
 #include "screens/SpriteUIButton.h"
 #include "stage/StageManager.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -303,6 +305,32 @@ void GameHarness::Release() {
     Input::Current()->InjectPointer(TouchPhase::Ended, *_finger);
     _finger.reset();
     Frames(1);
+}
+
+// ---- Keys and the window ----
+
+void GameHarness::PressKey(int sdlKeycode) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = sdlKeycode;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKeycode);
+        SDL_PushEvent(&event);
+    }
+    Frames(1);
+}
+
+void GameHarness::MinimizeAndRestore(float seconds) {
+    for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+        Frames(1);
+        if (what == SDL_WINDOWEVENT_MINIMIZED) Seconds(seconds);
+    }
+    _finger.reset();
 }
 
 // ---- save.db ----

@@ -120,6 +120,13 @@ public:
     void Release();
     Vec2 HandPosition() const;
 
+    // ---- Keys and the window, through SDL's event queue as a device delivers them ----
+    // The key (an SDL keycode: SDLK_ESCAPE, SDLK_AC_BACK) goes down and up; one frame runs.
+    void PressKey(int sdlKeycode);
+    // The window is minimised for `seconds` and restored: the app pauses and resumes. A finger held before
+    // is forgotten, as a phone lifts it.
+    void MinimizeAndRestore(float seconds = 0.5f);
+
     // ---- save.db ----
     Database& SaveDb() const;
     struct AnalyticsRow {

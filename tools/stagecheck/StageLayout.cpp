@@ -16,12 +16,38 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
 namespace {
 
 using nlohmann::json;
+
+// The stage's JSON with its include nodes replaced by the prefabs' objects, so that the fields read from
+// the document (texts, references) are found in shared panels too. The built tree is what the loader
+// checked; this only feeds the layout rules, so an unreadable prefab simply stays out.
+json WithPrefabs(const json& object, const std::filesystem::path& folder, int depth = 0) {
+    if (!object.is_object() || !object.contains("children") || !object["children"].is_array() || depth > 8)
+        return object;
+    json expanded = object;
+    expanded["children"] = json::array();
+    for (const json& child : object["children"]) {
+        if (!child.is_object() || !child.contains("include") || !child["include"].is_string()) {
+            expanded["children"].push_back(WithPrefabs(child, folder, depth + 1));
+            continue;
+        }
+        std::filesystem::path file = (folder / child["include"].get<std::string>()).lexically_normal();
+        std::optional<std::string> text = Files::ReadText(file.string());
+        json prefab = text ? json::parse(*text, nullptr, false) : json();
+        json objects = prefab.is_array()                                  ? prefab
+                       : prefab.is_object() && prefab.contains("objects") ? prefab["objects"]
+                                                                          : json::array({prefab});
+        for (const json& each : objects)
+            if (each.is_object()) expanded["children"].push_back(WithPrefabs(each, file.parent_path(), depth + 1));
+    }
+    return expanded;
+}
 
 std::string Pixels(float value) {
     char text[32];
@@ -301,7 +327,8 @@ std::vector<std::string> CheckFile(const std::string& path, const std::vector<Hu
     } catch (const ContentError&) {
         return {};  // StageLint reports what the loader found
     }
-    return Checker(path, document, *root, hud, metrics).Run();
+    const json expanded = WithPrefabs(document, std::filesystem::path(path).parent_path());
+    return Checker(path, expanded, *root, hud, metrics).Run();
 }
 
 }  // namespace StageLayout

@@ -1,12 +1,9 @@
 """Building blocks of a stage template. Units are world units: the view is 7.2 wide and 12.8 high at the
 start of a stage (camera size 6.4), origin at the centre, y up."""
 import copy
-import json
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-with open(os.path.join(HERE, "panels.json")) as f:
-    PANELS = json.load(f)
+# Every stage shows the same result panels: they are written once, as a prefab the stages include.
+RESULT_PANELS = {"include": "../prefabs/result_panels.json"}
 
 LRM = "@#LineRenderingManager"
 ROPE_COLOR = "#FF9A3C"
@@ -339,5 +336,6 @@ def build_stage(number, desc):
             obj("Star", (0, 0.9), components=[sprite("goal_star", (3.2, 3.2), 40)])]),
         obj("FailObject", active=False, children=[
             obj("Broken", (0, 0.9), components=[sprite("fail_object", (1.8, 1.8), 40)])]),
-    ] + copy.deepcopy(PANELS)
+        copy.deepcopy(RESULT_PANELS),
+    ]
     return {"name": name, "components": [stage_manager, settings, line_manager], "children": children}

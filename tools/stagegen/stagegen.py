@@ -7,6 +7,7 @@ stage controller's wiring. Edit stages.py (or a stage file directly) and run:
 
     python3 tools/stagegen/stagegen.py            # all stages
     python3 tools/stagegen/stagegen.py 7 8        # only stages 7 and 8
+    python3 tools/stagegen/stagegen.py --out DIR  # into DIR instead of content/stages (to compare)
 """
 import json
 import os
@@ -21,8 +22,15 @@ from parts import build_stage  # noqa: E402
 
 
 def main(argv):
-    wanted = {int(a) for a in argv[1:]}
+    args = argv[1:]
     out_dir = os.path.join(ROOT, "content", "stages")
+    if "--out" in args:
+        at = args.index("--out")
+        if at + 1 >= len(args):
+            sys.exit("stagegen: --out needs a folder")
+        out_dir = args[at + 1]
+        del args[at:at + 2]
+    wanted = {int(a) for a in args}
     os.makedirs(out_dir, exist_ok=True)
     for number, desc in enumerate(stages.STAGES, start=1):
         if wanted and number not in wanted:

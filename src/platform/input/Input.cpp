@@ -19,11 +19,12 @@ Input* g_input = nullptr;
 
 // Everything that reaches the pointer, whoever sent it, in the order it happened.
 struct PointerEvent {
-    enum class Action { Down, Move, Up, Cancel, Pause, Resume };
+    enum class Action { Down, Move, Up, Cancel, Pause, Resume, Back };
     Action action = Action::Move;
     Vec2 position;
 
     bool IsPressOrRelease() const { return action == Action::Down || action == Action::Up || action == Action::Cancel; }
+    bool IsPointer() const { return IsPressOrRelease() || action == Action::Move; }
 };
 
 PointerEvent FromReplay(const ReplayEvent& event) {
@@ -42,6 +43,8 @@ PointerEvent FromReplay(const ReplayEvent& event) {
             return {Action::Pause, {}};
         case Kind::Resume:
             return {Action::Resume, {}};
+        case Kind::Back:
+            return {Action::Back, {}};
     }
     return {};
 }
@@ -61,6 +64,10 @@ Vec2 MouseToReference(Uint32 windowId, int x, int y) {
 // SDL reports fingers normalised to the window, which the drawable covers exactly.
 Vec2 FingerToReference(float x, float y) {
     return Screen::DrawableToReference({x * float(Screen::DrawableWidth()), y * float(Screen::DrawableHeight())});
+}
+
+bool IsBackKey(const SDL_KeyboardEvent& event) {
+    return event.repeat == 0 && (event.keysym.sym == SDLK_ESCAPE || event.keysym.sym == SDLK_AC_BACK);
 }
 
 int MouseButtonIndex(Uint8 sdlButton) {
@@ -91,6 +98,11 @@ struct Input::Impl {
     Vec2 position;
     std::optional<TouchPhase> phase;  // this frame's phase while the touch is listed
     std::optional<SDL_FingerID> finger;
+    // The app is in the background: the system has the pointer, not the game.
+    bool paused = false;
+    // A pause came while the pointer was held: it is to read Canceled in the next frame that can carry it.
+    bool cancelHeld = false;
+    bool backPressed = false;
 
     // Secondary and middle buttons come straight from SDL; index 0 is the pointer.
     bool buttonHeld[kButtonCount] = {};
@@ -105,6 +117,7 @@ struct Input::Impl {
     void ApplyPending();
     // False when the event must wait for the next frame.
     bool Apply(const PointerEvent& event, bool& pressedOrReleased, bool& moved);
+    void CancelHeldPointer(bool& pressedOrReleased);
 };
 
 void Input::Impl::ReadSdlEvents() {
@@ -128,6 +141,9 @@ void Input::Impl::ReadSdlEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pending.push_back({Action::Pause, {}});
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) pending.push_back({Action::Resume, {}});
+            break;
+        case SDL_KEYDOWN:
+            if (IsBackKey(event.key)) pending.push_back({Action::Back, {}});
             break;
         case SDL_MOUSEBUTTONDOWN:
             ReadMouseButton(event.button, true);
@@ -183,6 +199,7 @@ void Input::Impl::ApplyPending() {
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) phase.reset();
     bool pressedOrReleased = false;
     bool moved = false;
+    CancelHeldPointer(pressedOrReleased);
     while (!pending.empty()) {
         if (!Apply(pending.front(), pressedOrReleased, moved)) break;
         pending.pop_front();
@@ -193,6 +210,7 @@ void Input::Impl::ApplyPending() {
 bool Input::Impl::Apply(const PointerEvent& event, bool& pressedOrReleased, bool& moved) {
     using Action = PointerEvent::Action;
     if (event.IsPressOrRelease() && pressedOrReleased) return false;
+    if (paused && event.IsPointer()) return true;  // dropped: the system has the pointer
     switch (event.action) {
         case Action::Down:
             if (held) break;
@@ -217,9 +235,23 @@ bool Input::Impl::Apply(const PointerEvent& event, bool& pressedOrReleased, bool
         case Action::Pause:
         case Action::Resume:
             if (Engine::HasCurrent()) Engine::Current().SetApplicationPaused(event.action == Action::Pause);
+            CancelHeldPointer(pressedOrReleased);
+            break;
+        case Action::Back:
+            backPressed = true;
             break;
     }
     return true;
+}
+
+void Input::Impl::CancelHeldPointer(bool& pressedOrReleased) {
+    if (!cancelHeld || pressedOrReleased) return;
+    cancelHeld = false;
+    if (!held) return;
+    held = false;
+    finger.reset();
+    phase = TouchPhase::Canceled;
+    pressedOrReleased = true;
 }
 
 // ---- Input ----
@@ -239,9 +271,19 @@ Input* Input::Current() {
 
 void Input::PollInput() {
     for (int i = 0; i < kButtonCount; ++i) _impl->buttonDown[i] = _impl->buttonUp[i] = false;
+    _impl->backPressed = false;
     if (_impl->useSdlEvents) _impl->ReadSdlEvents();
     _impl->FireDueReplayEvents();
     _impl->ApplyPending();
+}
+
+void Input::OnApplicationPause(bool paused) {
+    _impl->paused = paused;
+    if (paused && _impl->held) _impl->cancelHeld = true;
+}
+
+bool Input::BackPressed() const {
+    return _impl->backPressed;
 }
 
 int Input::TouchCount() const {
@@ -276,7 +318,7 @@ std::optional<Touch> Input::Pointer() const {
     if (!_impl->phase) return std::nullopt;
     if (!_mouseRule) return GetTouch(0);
     if (GetMouseButtonDown(0)) return Touch{0, _impl->position, TouchPhase::Began};
-    if (GetMouseButtonUp(0)) return Touch{0, _impl->position, TouchPhase::Ended};
+    if (GetMouseButtonUp(0)) return Touch{0, _impl->position, *_impl->phase};
     return Touch{0, _impl->position, TouchPhase::Moved};
 }
 
@@ -300,6 +342,10 @@ void Input::InjectPointer(TouchPhase phase, Vec2 referencePosition) {
     }
 }
 
+void Input::InjectBack() {
+    _impl->pending.push_back({PointerEvent::Action::Back, {}});
+}
+
 void Input::SetReplay(std::vector<ReplayEvent> events) {
     _impl->replay = std::move(events);
     _impl->replayNext = 0;
@@ -318,6 +364,7 @@ struct ReplayLineReader {
     int lineNumber = 0;
     int previousFrame = 1;
     int heldSinceLine = 0;  // 0: no touch held
+    bool takenByPause = false;
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw ContentError(fileName + ":" + std::to_string(lineNumber) + ": " + what);
@@ -356,29 +403,37 @@ struct ReplayLineReader {
         if (word == "cancel") return Kind::Cancel;
         if (word == "pause") return Kind::Pause;
         if (word == "resume") return Kind::Resume;
+        if (word == "back") return Kind::Back;
         return std::nullopt;
     }
 
     // Catches scripts that could not come from one finger, which would otherwise replay silently wrong.
+    // A pause takes a held touch away: the finger may then go down afresh, or go on moving and lift
+    // (which the game ignores, as it ignores a finger the system has cancelled).
     void CheckTouchState(ReplayEvent::Kind kind, const std::string& word) {
         using Kind = ReplayEvent::Kind;
-        if (kind == Kind::Down) {
+        if (kind == Kind::Pause && heldSinceLine) {
+            heldSinceLine = 0;
+            takenByPause = true;
+        } else if (kind == Kind::Down) {
             if (heldSinceLine) Fail("down while a touch is held (down on line " + std::to_string(heldSinceLine) + ")");
             heldSinceLine = lineNumber;
+            takenByPause = false;
         } else if (kind == Kind::Move || kind == Kind::Up || kind == Kind::Cancel) {
-            if (!heldSinceLine) Fail(word + " with no touch held");
-            if (kind != Kind::Move) heldSinceLine = 0;
+            if (!heldSinceLine && !takenByPause) Fail(word + " with no touch held");
+            if (kind != Kind::Move) heldSinceLine = 0, takenByPause = false;
         }
     }
 
     ReplayEvent Read(const std::vector<std::string>& tokens) {
-        if (tokens.size() < 2) Fail("expected 'FRAME down|move|up|cancel X Y' or 'FRAME pause|resume'");
+        if (tokens.size() < 2) Fail("expected 'FRAME down|move|up|cancel X Y' or 'FRAME pause|resume|back'");
         ReplayEvent event;
         event.frame = ReadFrame(tokens[0]);
         auto kind = KindNamed(tokens[1]);
-        if (!kind) Fail("unknown event '" + tokens[1] + "' (expected down, move, up, cancel, pause or resume)");
+        if (!kind) Fail("unknown event '" + tokens[1] + "' (expected down, move, up, cancel, pause, resume or back)");
         event.kind = *kind;
-        const bool lifecycle = event.kind == ReplayEvent::Kind::Pause || event.kind == ReplayEvent::Kind::Resume;
+        const bool lifecycle = event.kind == ReplayEvent::Kind::Pause || event.kind == ReplayEvent::Kind::Resume ||
+                               event.kind == ReplayEvent::Kind::Back;
         if (lifecycle && tokens.size() != 2) Fail(tokens[1] + " takes no position");
         if (!lifecycle) {
             if (tokens.size() < 4) Fail(tokens[1] + " needs a position X Y");

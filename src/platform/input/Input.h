@@ -12,14 +12,16 @@
 //   - mouse view (button 0): GetMouseButtonDown in the Began frame, GetMouseButtonUp in the Ended or
 //     Canceled frame, GetMouseButton while held.
 // Pointer() applies the rule the game plays by: the mouse rule (Moved every held frame) on desktop, touch
-// phases for a device or a replay. A frame carries at most one press or release: a release queued in the
-// same frame as its press (a quick click, two replay lines on one frame) takes effect in the next frame,
-// so no tap is ever lost.
+// phases for a device or a replay; a cancelled pointer reads Canceled under both. A frame carries at most one press or
+// release: a release queued in the same frame as its press (a quick click, two replay lines on one frame) takes effect
+// in the next frame, so no tap is ever lost.
 //
-// Also handled here, because they arrive on SDL's event queue: quit (Engine::RequestQuit), and the app
-// going to the background or coming back (SDL's background/foreground events and window
-// minimise/restore -> Engine::SetApplicationPaused). Pausing leaves a held pointer alone: the device (or
-// the script's "cancel" line) says what became of it.
+// Also handled here, because they arrive on SDL's event queue: quit (Engine::RequestQuit), the back key
+// (Escape, and Android's back button, which SDL reports as SDLK_AC_BACK), and the app going to the
+// background or coming back (SDL's background/foreground events and window minimise/restore ->
+// Engine::SetApplicationPaused). A pause cancels the held pointer, as a phone takes the finger away: the
+// pointer reads Canceled in the next polled frame, pointer events are dropped until the app resumes, and
+// a touch after the resume begins afresh (a release the window never heard of cannot leave it held).
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
@@ -37,9 +39,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// One line of a replay script: "FRAME down|move|up|cancel X Y" or "FRAME pause|resume".
+// One line of a replay script: "FRAME down|move|up|cancel X Y" or "FRAME pause|resume|back".
 struct ReplayEvent {
-    enum class Kind { Down, Move, Up, Cancel, Pause, Resume };
+    enum class Kind { Down, Move, Up, Cancel, Pause, Resume, Back };
     int frame = 0;
     Kind kind = Kind::Down;
     Vec2 position;
@@ -70,6 +72,8 @@ public:
     // The pointer reading of this frame by the rule in force, or nothing when there is none (mouse rule:
     // the button is neither down, held nor released; touch phases: no touch).
     std::optional<Touch> Pointer() const;
+    // The back key went down this frame.
+    bool BackPressed() const;
     // Whether pointer readings follow the mouse rule (desktop) rather than touches (device, replay).
     bool UsesMouseRule() const { return _mouseRule; }
     void SetMouseRule(bool mouseRule) { _mouseRule = mouseRule; }
@@ -79,12 +83,15 @@ public:
     // position, effective from the next poll. Stationary feeds nothing: a held pointer that hears nothing
     // is stationary by itself.
     void InjectPointer(TouchPhase phase, Vec2 referencePosition);
+    // The back key goes down, effective from the next poll.
+    void InjectBack();
     // Plays a parsed script: events fire at the start of the frame they name (Time::FrameCount(), from 1).
     void SetReplay(std::vector<ReplayEvent> events);
     // Every replay event has been fired and taken effect.
     bool ReplayFinished() const;
 
     void PollInput() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     struct Impl;

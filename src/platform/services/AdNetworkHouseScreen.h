@@ -4,6 +4,9 @@
 // and a banner strip at the bottom. Both are raycast targets tagged "UITapable", so a touch on an ad never
 // reaches the game: the widget routing presses the ad's own controls, and the touch input ignores it.
 //
+// The game's fade overlay is drawn between the two (its canvas is at 950), so a fade darkens the banner
+// too, while an interstitial, shown on the dark screen between stages, stays on top of it.
+//
 // Layout in reference pixels: the full-screen ad covers 720 x 1280; its close button is 100 x 100 centred
 // on CloseButtonCenter; the banner is SafeArea::BannerHeight() high along the bottom edge (a setting the
 // screens' safe area uses too). Texts keep inside their boxes (Text's fit rule), whatever the title. The

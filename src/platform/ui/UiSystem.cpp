@@ -1,11 +1,13 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Widget.h"
+#include "platform/ui/WorldTouchTarget.h"
 
 #include <algorithm>
 
@@ -16,23 +18,25 @@ struct Control {
     Slider* slider = nullptr;
 };
 
-// The control that a press at `point` reaches: the nearest Button or Slider at or above the topmost
-// raycast target there. A control that takes no presses now still swallows the press.
-Control ControlAt(Vec2 point) {
-    for (Widget* widget : UiSystem::WidgetsTopmostFirst()) {
-        if (!widget->RaycastTarget() || !widget->ScreenRect().Contains(point)) continue;
-        for (GameObject* object = &widget->Object(); object; object = object->Parent()) {
-            if (auto* button = object->GetComponent<Button>()) return {button->CanBePressed() ? button : nullptr};
-            if (auto* slider = object->GetComponent<Slider>())
-                return {nullptr, slider->CanBeDragged() ? slider : nullptr};
-            if (object->GetComponent<Canvas>()) break;
-        }
-        return {};
+// The control a press on `widget` reaches: the nearest Button or Slider at or above it on its canvas.
+// A control that takes no presses now still swallows the press.
+Control ControlOf(Widget& widget) {
+    for (GameObject* object = &widget.Object(); object; object = object->Parent()) {
+        if (auto* button = object->GetComponent<Button>()) return {button->CanBePressed() ? button : nullptr};
+        if (auto* slider = object->GetComponent<Slider>()) return {nullptr, slider->CanBeDragged() ? slider : nullptr};
+        if (object->GetComponent<Canvas>()) break;
     }
     return {};
 }
 
+Control ControlAt(Vec2 point) {
+    Widget* widget = UiSystem::TopWidgetAt(point);
+    return widget ? ControlOf(*widget) : Control{};
+}
+
 }  // namespace
+
+// ---- Hit tests ----
 
 std::vector<Widget*> UiSystem::WidgetsTopmostFirst() {
     std::vector<Widget*> widgets;
@@ -54,48 +58,108 @@ std::vector<GameObject*> UiSystem::HitTestAll(Vec2 referencePoint) {
     return hits;
 }
 
+Widget* UiSystem::TopWidgetAt(Vec2 referencePoint) {
+    for (Widget* widget : WidgetsTopmostFirst())
+        if (widget->RaycastTarget() && widget->ScreenRect().Contains(referencePoint)) return widget;
+    return nullptr;
+}
+
+WorldTouchTarget* UiSystem::TopTargetAt(Vec2 referencePoint) const {
+    WorldTouchTarget* top = nullptr;
+    for (WorldTouchTarget* target : _targets) {
+        // The later registered wins a tie, as the later created sprite is drawn over an equal one.
+        if (target->HitsScreenPoint(referencePoint) &&
+            (!top || target->TouchSortingOrder() >= top->TouchSortingOrder()))
+            top = target;
+    }
+    return top;
+}
+
+// ---- Consumers ----
+
+UiSystem* UiSystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
+}
+
+bool UiSystem::WorldOwnsPointer() {
+    UiSystem* ui = Find();
+    return !ui || ui->Owner() == TouchOwner::World;
+}
+
+bool UiSystem::PointerOwnedBy(const WorldTouchTarget& target) {
+    UiSystem* ui = Find();
+    return !ui || ui->IsOwnedBy(target);
+}
+
+void UiSystem::AddTarget(WorldTouchTarget& target) {
+    if (std::find(_targets.begin(), _targets.end(), &target) == _targets.end()) _targets.push_back(&target);
+}
+
+void UiSystem::RemoveTarget(WorldTouchTarget& target) {
+    _targets.erase(std::remove(_targets.begin(), _targets.end(), &target), _targets.end());
+    // The touch stays taken: what lay beneath the target does not inherit it.
+    if (_ownerTarget == &target) _ownerTarget = nullptr;
+}
+
+// ---- Routing ----
+
 void UiSystem::PollInput() {
     Input* input = Input::Current();
-    if (!input) return;
-    if (input->TouchCount() > 0) {
-        Touch touch = input->GetTouch(0);
-        switch (touch.phase) {
-            case TouchPhase::Began:
-                PointerDown(touch.position);
-                break;
-            case TouchPhase::Moved:
-            case TouchPhase::Stationary:
-                PointerHeld(touch.position);
-                break;
-            case TouchPhase::Ended:
-                PointerUp(touch.position, false);
-                break;
-            case TouchPhase::Canceled:
-                PointerUp(touch.position, true);
-                break;
-        }
+    if (!input || input->TouchCount() == 0) {
+        _owner = TouchOwner::None;
+        _ownerWidget = nullptr;
+        _ownerTarget = nullptr;
         return;
     }
-    Vec2 position = input->MousePosition();
-    if (input->GetMouseButtonDown(0)) PointerDown(position);
-    if (input->GetMouseButton(0)) PointerHeld(position);
-    if (input->GetMouseButtonUp(0)) PointerUp(position, false);
+    Touch touch = input->GetTouch(0);
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            Begin(touch.position);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            Hold(touch.position);
+            break;
+        case TouchPhase::Ended:
+            End(touch.position, false);
+            break;
+        case TouchPhase::Canceled:
+            End(touch.position, true);
+            break;
+    }
 }
 
-void UiSystem::PointerDown(Vec2 point) {
+void UiSystem::Begin(Vec2 point) {
+    ++_touchNumber;
     if (Button* old = _pressedButton.Get()) old->SetPressed(false);
-    Control control = ControlAt(point);
-    _pressedButton = control.button;
-    _draggedSlider = control.slider;
-    if (control.button) control.button->SetPressed(true);
-    if (control.slider) control.slider->DragTo(point);
+    _pressedButton = nullptr;
+    _draggedSlider = nullptr;
+    _ownerWidget = nullptr;
+    _ownerTarget = nullptr;
+
+    if (Widget* widget = TopWidgetAt(point)) {
+        _owner = TouchOwner::Widget;
+        _ownerWidget = &widget->Object();
+        Control control = ControlOf(*widget);
+        _pressedButton = control.button;
+        _draggedSlider = control.slider;
+        if (control.button) control.button->SetPressed(true);
+        if (control.slider) control.slider->DragTo(point);
+        return;
+    }
+    if (WorldTouchTarget* target = TopTargetAt(point)) {
+        _owner = TouchOwner::Target;
+        _ownerTarget = target;
+        return;
+    }
+    _owner = TouchOwner::World;
 }
 
-void UiSystem::PointerHeld(Vec2 point) {
+void UiSystem::Hold(Vec2 point) {
     if (Slider* slider = _draggedSlider.Get(); slider && slider->CanBeDragged()) slider->DragTo(point);
 }
 
-void UiSystem::PointerUp(Vec2 point, bool canceled) {
+void UiSystem::End(Vec2 point, bool canceled) {
     _draggedSlider = nullptr;
     Button* pressed = _pressedButton.Get();
     _pressedButton = nullptr;
