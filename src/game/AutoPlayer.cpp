@@ -130,23 +130,11 @@ void AutoPlayer::PlayStage(StageManager& stage) {
         _stageId = stage.Object().Id();
         _outcomeRecorded = false;
         _phase = Phase::Waiting;
-        _resumeRoute = false;
-        _idleSeconds = 0;
     }
     if (_phase == Phase::Waiting)
         StartDrag(stage);
     else if (_phase == Phase::Dragging)
         ContinueDrag(stage);
-    else
-        RetryIfTheLiftDidNothing();
-}
-
-void AutoPlayer::RetryIfTheLiftDidNothing() {
-    _idleSeconds += Time::UnscaledDeltaTime();
-    if (_idleSeconds < RetrySeconds) return;
-    Log::Info("autoplay: the lift cleared nothing; pressing again");
-    _phase = Phase::Waiting;
-    _resumeRoute = true;
 }
 
 void AutoPlayer::WatchForNoOutcome(GameManager& game) {
@@ -173,11 +161,8 @@ void AutoPlayer::StartDrag(StageManager& stage) {
         Finish();
         return;
     }
-    if (!_resumeRoute) _nextPoint = 0;
-    _resumeRoute = false;
-    _idleSeconds = 0;
+    _nextPoint = 0;
     _finger = WorldToScreen(hand->HandObject()->Position().xy());
-    _lastHandPosition = hand->HandObject()->Position().xy();
     Input::Current()->InjectPointer(TouchPhase::Began, _finger);
     _phase = Phase::Dragging;
 }
@@ -204,18 +189,6 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
     if (_nextPoint >= _route.size()) {
         Input::Current()->InjectPointer(TouchPhase::Ended, _finger);
         _phase = Phase::Lifted;
-        _idleSeconds = 0;
-        _cooldownFrames = kTapCooldownFrames;
-        return;
-    }
-    if (Vec2::Distance(handPosition, _lastHandPosition) > 0.02f) {
-        _lastHandPosition = handPosition;
-        _idleSeconds = 0;
-    } else if ((_idleSeconds += Time::UnscaledDeltaTime()) >= RetrySeconds) {
-        Log::Info("autoplay: the hand makes no headway; lifting and pressing again");
-        Input::Current()->InjectPointer(TouchPhase::Ended, _finger);
-        _phase = Phase::Waiting;
-        _resumeRoute = true;
         _cooldownFrames = kTapCooldownFrames;
         return;
     }

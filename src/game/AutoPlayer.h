@@ -38,9 +38,6 @@ public:
     static constexpr float StepWorldUnits = 0.12f;
     // A run that sees no stage outcome for this long counts the stage as failed and ends.
     static constexpr float StageTimeoutSeconds = 90.f;
-    // A finger that makes no headway for this long, or a lift that cleared nothing, is lifted and pressed
-    // again, as a player would do.
-    static constexpr float RetrySeconds = 3.f;
 
 private:
     enum class Phase { Waiting, Dragging, Lifted };
@@ -52,7 +49,6 @@ private:
     void PlayStage(StageManager& stage);
     void StartDrag(StageManager& stage);
     void ContinueDrag(StageManager& stage);
-    void RetryIfTheLiftDidNothing();
     void WatchForNoOutcome(GameManager& game);
     bool IsPointReached(Vec2 handPosition) const;
     bool IsClearSaved(StageManager& stage) const;
@@ -73,7 +69,4 @@ private:
     int _cooldownFrames = 0;  // frames to leave between two taps
     std::optional<Vec2> _pendingRelease;
     float _stageSeconds = 0;  // game time since the last outcome
-    float _idleSeconds = 0;   // game time without headway (dragging) or since the lift (lifted)
-    Vec2 _lastHandPosition;
-    bool _resumeRoute = false;  // the next press carries on along the route instead of starting it
 };

@@ -69,11 +69,8 @@ TEST(RoomSwitchTest, LeavingTheRoomRestoresTheStageAndTheHudShowsTheMoneyLeft) {
     Camera* roomCamera = room.Find("RoomCamera")->GetComponent<Camera>();
     UIRoomController* ui = room.Find("RoomCanvas")->GetComponent<UIRoomController>();
     const Vec2 itemOnScreen = roomCamera->WorldToScreenPoint(item.CanvasSelect->Parent()->Position()).xy();
-    // A tap can land while the overlay is still clearing; a player taps again, and so does the test.
-    for (int attempt = 0; attempt < 3 && !ui->objInfoItem->ActiveSelf(); ++attempt) {
-        game.TapAt(itemOnScreen);
-        game.RunUntil([&] { return ui->objInfoItem->ActiveSelf(); }, 1);
-    }
+    game.TapAt(itemOnScreen);
+    game.RunUntil([&] { return ui->objInfoItem->ActiveSelf(); }, 1);
     ASSERT_TRUE(ui->objInfoItem->ActiveSelf()) << "the picker opened";
     SelectItem* entry = ui->selectItems->back().Get();
     const float price = item.typeItems.back().price;

@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "game/ScoreManager.h"
 #include "platform/App.h"
+#include "platform/BackgroundJobs.h"
 #include "platform/GameObject.h"
 #include "platform/SaveDatabase.h"
 #include "platform/Scene.h"
@@ -86,6 +87,9 @@ GameHarness::GameHarness(GameHarnessOptions options)
     app.fixedDt = kFrameSeconds;
     app.contentDir = _content.Path();
     app.dataDir = _dataDir;
+    // As --fixed-dt: the services' background work completes on the frame loop, so a test's frames do not
+    // depend on how fast a worker thread happens to be.
+    BackgroundJobs::SetRunOnFrameLoop(true);
     _engine.SetSceneFolder(_content.File("scenes"));
     AddAppSystems(_engine, app);
     // The harness plays as a finger does: by touch phases.
@@ -95,6 +99,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
 
 GameHarness::~GameHarness() {
     GameManager::SetTestStageFile({});
+    BackgroundJobs::SetRunOnFrameLoop(false);
 }
 
 void GameHarness::BuildContent(const GameHarnessOptions& options) {
