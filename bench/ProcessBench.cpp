@@ -1,6 +1,7 @@
 // Whole-process figures, measured on the real `pinrope` binary run headless: start-up to the first
-// presented title frame beside a bare SDL program that opens a window and presents once, and the peak
-// resident memory of an autoplay of 30 and of 300 stages.
+// presented title frame beside a bare SDL program that opens a window and presents once, the share of a
+// core used while idle, the download size, and the peak resident memory of autoplays of 30, 60 and 300
+// stages.
 
 #include "ChildProcess.h"
 
@@ -8,6 +9,7 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -136,11 +138,37 @@ void BM_IdleOnStage1WithNoInput(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleOnStage1WithNoInput)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
+// ---- Download ----
+// What a player downloads: the game's binary stripped of symbols, plus the build's content folder
+// (minified JSON, subset fonts, sprites). Not a time: the figures are the counters.
+
+double FolderMegabytes(const std::string& folder) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    return double(bytes) / 1e6;
+}
+
+void BM_DownloadSize(benchmark::State& state) {
+    const std::string stripped = TemporaryFolder() + "/pinrope";
+    for (auto _ : state) {
+        if (ChildProcess::Run({"/usr/bin/strip", "-o", stripped, kGame}).exitStatus != 0)
+            state.SkipWithError("strip failed");
+    }
+    double binary = double(std::filesystem::file_size(stripped)) / 1e6;
+    double content = FolderMegabytes(kContent);
+    state.counters["binary_MB"] = binary;
+    state.counters["content_MB"] = content;
+    state.counters["fonts_MB"] = FolderMegabytes(kContent + "/fonts");
+    state.counters["total_MB"] = binary + content;
+}
+BENCHMARK(BM_DownloadSize)->Iterations(1);
+
 // ---- Memory ----
 
-long g_peakAfter30Kb = 0;
+long g_peakAfter60Kb = 0;
 
-// A release build clears a stage in about 1.5 s; ten seconds a stage leaves room for a slow machine.
+// A release build clears a stage in about 1 s; ten seconds a stage leaves room for a slow machine.
 ChildResult Autoplay(int stages) {
     const std::string dataDir = TemporaryFolder();
     return ChildProcess::Run(GameCommand(dataDir, {"--autoplay", "--stages", std::to_string(stages)}), 10.0 * stages);
@@ -152,26 +180,33 @@ void ReportAutoplay(benchmark::State& state, const ChildResult& result) {
     else if (result.exitStatus != 0)
         state.SkipWithError("the autoplay did not clear every stage");
     state.SetIterationTime(result.wallSeconds);
-    state.counters["peak_MB"] = double(result.peakResidentKb) / 1024.0;
+    state.counters["peak_MiB"] = double(result.peakResidentKb) / 1024.0;
 }
 
 void BM_PeakMemoryOfAutoplay30Stages(benchmark::State& state) {
-    for (auto _ : state) {
-        ChildResult result = Autoplay(30);
-        ReportAutoplay(state, result);
-        g_peakAfter30Kb = result.peakResidentKb;
-    }
+    for (auto _ : state) ReportAutoplay(state, Autoplay(30));
 }
 BENCHMARK(BM_PeakMemoryOfAutoplay30Stages)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // Peak resident memory only grows, so a leak or an unbounded cache shows as a higher peak after 300
-// stages than after 30.
+// stages than after 60 (by then every stage has been played twice, every picture and ad screen shown).
+void BM_PeakMemoryOfAutoplay60Stages(benchmark::State& state) {
+    for (auto _ : state) {
+        ChildResult result = Autoplay(60);
+        ReportAutoplay(state, result);
+        g_peakAfter60Kb = result.peakResidentKb;
+    }
+}
+BENCHMARK(BM_PeakMemoryOfAutoplay60Stages)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
 void BM_PeakMemoryOfAutoplay300Stages(benchmark::State& state) {
     for (auto _ : state) {
         ChildResult result = Autoplay(300);
         ReportAutoplay(state, result);
-        if (g_peakAfter30Kb > 0)
-            state.counters["growth_over_30_MB"] = double(result.peakResidentKb - g_peakAfter30Kb) / 1024.0;
+        if (g_peakAfter60Kb <= 0) continue;
+        double growthMiB = double(result.peakResidentKb - g_peakAfter60Kb) / 1024.0;
+        state.counters["growth_over_60_MiB"] = growthMiB;
+        state.counters["MiB_per_100_stages"] = growthMiB / 240.0 * 100.0;
     }
 }
 BENCHMARK(BM_PeakMemoryOfAutoplay300Stages)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

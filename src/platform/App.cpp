@@ -19,6 +19,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <iostream>
 #include <sstream>
@@ -175,7 +179,21 @@ int App::Run(const BootCallback& boot) {
     }
 }
 
+namespace {
+
+// Pictures are large and come and go (a stage's background, an ad's backdrop). Allocations from 256 KB
+// up are mapped and given back when freed; glibc would otherwise raise that threshold after the first such
+// free and serve later pictures from the heap, which then keeps its high-water mark for the whole run.
+void KeepLargeAllocationsMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 int App::RunOrThrow(const BootCallback& boot) {
+    KeepLargeAllocationsMapped();
     if (!_options.logFile.empty() && !Log::OpenFile(_options.logFile))
         throw std::runtime_error(_options.logFile + ": cannot open the log file");
     Settings::Load(_options.contentDir, _options.settingsFile);

@@ -218,9 +218,9 @@ TEST_F(RenderTest, MissingSpriteIsReportedOnceAndTheRestStillDraws) {
     EXPECT_TRUE(Picture::Near(Picture(path).At(180, 320), {255, 0, 0}));
 }
 
-// A sprite at a steady size gets a raster of exactly that size; one whose size keeps changing stops
-// getting new rasters after a few and is drawn from size buckets, until it has been steady for a while.
-TEST_F(RenderTest, SteadySpritesGetExactRastersAndAPulsingOneSettlesOnBuckets) {
+// A sprite at a steady size gets a raster of exactly that size; while its size keeps changing it is
+// drawn from the raster it has (or a bucket), and gets its exact raster once the size holds.
+TEST_F(RenderTest, SteadySpritesGetExactRastersAndAResizingOneIsScaledUntilItSettles) {
     Renderer& renderer = StartRenderer(720, 1280);
     AddCamera();
     SpriteRenderer* sprite = AddSprite("sprites/pin.svg", {0, 0}, Color::White());
@@ -229,17 +229,17 @@ TEST_F(RenderTest, SteadySpritesGetExactRastersAndAPulsingOneSettlesOnBuckets) {
     EXPECT_EQ(cache.TextureCount(), 1);
     EXPECT_EQ(cache.Bytes(), 100u * 100u * 4u) << "pin.svg is 1x1 world units: 100x100 px, exactly";
 
-    for (int frame = 0; frame < 30; ++frame) {
-        sprite->Object().SetLocalScale(
-            {1 + 0.02f * static_cast<float>(frame), 1 + 0.02f * static_cast<float>(frame), 1});
+    for (int frame = 0; frame < 60; ++frame) {
+        float scale = 1 + 0.02f * static_cast<float>(frame);  // a zoom from 100 to 218 px
+        sprite->Object().SetLocalScale({scale, scale, 1});
         Frames(1);
     }
-    EXPECT_LE(cache.TextureCount(), 1 + ResizeWatch::MaxNewSizes + 2) << "30 sizes, a few rasters";
+    EXPECT_LE(cache.TextureCount(), 3) << "60 sizes: the first raster, scaled, then one bucket";
 
-    Frames(ResizeWatch::WindowFrames + 1);  // steady at the last size: it gets its exact raster
-    const SpriteCache::Raster* raster = cache.Get("sprites/pin.svg", {158, 158});
+    Frames(SpriteCache::SteadyFrames);
+    const SpriteCache::Raster* raster = cache.Get("sprites/pin.svg", {218, 218});
     ASSERT_NE(raster, nullptr);
-    EXPECT_EQ(raster->width, 158);
+    EXPECT_EQ(raster->width, 218) << "steady at the last size: its exact raster";
     EXPECT_FALSE(raster->opaque) << "a round pin leaves its corners clear";
 }
 

@@ -58,6 +58,9 @@ int SpriteCache::BucketFor(float pixels) {
 
 void SpriteCache::BeginFrame(int frame) {
     _frame = frame;
+    // Sizes an animation passed through are forgotten soon.
+    if (frame % 60 == 0)
+        std::erase_if(_asked, [frame](const auto& entry) { return frame - entry.second.lastFrame > 1; });
     // Oldest first; what the last frame drew stays, since live objects will most likely draw it again.
     while (!_ages.empty()) {
         auto oldest = _entries.find(_ages.back());
@@ -104,6 +107,29 @@ const SpriteCache::Raster* SpriteCache::Find(const Key& key) {
     return &found->second.raster;
 }
 
+bool SpriteCache::IsSteady(const Key& key) {
+    Asked& asked = _asked[key];
+    if (asked.lastFrame != _frame && asked.lastFrame != _frame - 1) asked.firstFrame = _frame;
+    asked.lastFrame = _frame;
+    return _frame - asked.firstFrame + 1 >= SteadyFrames;
+}
+
+const SpriteCache::Raster* SpriteCache::NearestRaster(const std::string& sprite, int width) {
+    // Down to half size, or up by a quarter, still looks like the picture.
+    const Key* best = nullptr;
+    int bestWidth = 0;
+    for (auto it = _entries.lower_bound(Key{sprite, 0, 0}); it != _entries.end() && std::get<0>(it->first) == sprite;
+         ++it) {
+        int candidate = it->second.raster.width;
+        if (candidate * 5 < width * 4 || candidate > width * 2) continue;
+        if (!best || std::abs(candidate - width) < std::abs(bestWidth - width)) {
+            best = &it->first;
+            bestWidth = candidate;
+        }
+    }
+    return best ? Find(*best) : nullptr;
+}
+
 const SpriteCache::Raster* SpriteCache::Get(const std::string& sprite, Vec2 pixelSize) {
     const Source& source = Load(sprite);
     if (!source.ok) return nullptr;
@@ -112,16 +138,17 @@ const SpriteCache::Raster* SpriteCache::Get(const std::string& sprite, Vec2 pixe
     int height = static_cast<int>(std::lround(std::abs(pixelSize.y)));
     // A picture shown at its natural aspect can be rasterised exactly as large as it is shown.
     int naturalHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / aspect)));
-    if (width >= 1 && std::abs(naturalHeight - height) <= 1) {
-        Key exact{sprite, width, naturalHeight};
+    bool naturalAspect = width >= 1 && std::abs(naturalHeight - height) <= 1;
+    Key exact{sprite, width, naturalHeight};
+    if (naturalAspect) {
         if (const Raster* raster = Find(exact)) return raster;
-        if (_resizes.MayRasteriseNewSize(sprite, _frame)) {
-            _resizes.NoteNewSize(sprite, _frame);
-            return Rasterise(sprite, source, exact);
-        }
+        auto first = _entries.lower_bound(Key{sprite, 0, 0});
+        bool hasNoRaster = first == _entries.end() || std::get<0>(first->first) != sprite;
+        if (IsSteady(exact) || hasNoRaster) return Rasterise(sprite, source, exact);
     }
-    // The raster keeps the natural aspect; its width is the bucket of the width needed.
+    // The raster keeps the natural aspect; its width is at least the width needed.
     float needed = std::max(std::abs(pixelSize.x), std::abs(pixelSize.y) * aspect);
+    if (const Raster* raster = NearestRaster(sprite, static_cast<int>(std::ceil(needed)))) return raster;
     int bucket = BucketFor(needed);
     Key bucketKey{sprite, bucket, std::max(1, static_cast<int>(std::lround(static_cast<float>(bucket) / aspect)))};
     if (const Raster* raster = Find(bucketKey)) return raster;

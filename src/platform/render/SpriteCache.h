@@ -2,8 +2,11 @@
 // SVG sprites rasterised at the size they are shown and kept as textures per (file, raster size).
 //
 // A sprite shown at a steady size gets a raster of exactly that size (its natural aspect kept), which
-// the renderer copies one to one; one whose size keeps changing is drawn scaled from size buckets (see
-// ResizeWatch.h). Opaque rasters are marked, so they are copied without blending.
+// the renderer copies one to one. While a size keeps changing (a pulse, the end-of-stage zoom) the sprite
+// is drawn scaled from a raster it already has, when one is near enough in size, and otherwise from a
+// size bucket; the exact raster comes once the size has held for `SteadyFrames` frames. Rasterising a
+// full-screen picture costs milliseconds, so a zoom must not do it every frame. Opaque rasters are
+// marked, so they are copied without blending.
 //
 // The cache is bounded in bytes: at the start of a frame, rasters not drawn in the last frame go, least
 // recently drawn first, while the cache is over its budget, and any raster not drawn for
@@ -11,7 +14,6 @@
 // rest of the run. A file that is missing or cannot be rasterised is reported once and then skipped.
 
 #include "platform/Math.h"
-#include "platform/render/ResizeWatch.h"
 #include "platform/render/SdlHandles.h"
 
 #include <cstdint>
@@ -25,6 +27,7 @@ class SpriteCache {
 public:
     static constexpr size_t DefaultBudgetBytes = 16u << 20;
     static constexpr int UnusedFramesFreed = 600;
+    static constexpr int SteadyFrames = 3;
 
     struct Raster {
         SDL_Texture* texture = nullptr;
@@ -65,6 +68,10 @@ private:
 
     const Source& Load(const std::string& sprite);
     const Raster* Find(const Key& key);
+    // True once `key` has been asked for on `SteadyFrames` frames in a row.
+    bool IsSteady(const Key& key);
+    // The sprite's raster nearest to `width` that may be scaled to it (or nullptr).
+    const Raster* NearestRaster(const std::string& sprite, int width);
     const Raster* Rasterise(const std::string& sprite, const Source& source, const Key& key);
     void Free(std::map<Key, Entry>::iterator entry);
 
@@ -74,7 +81,10 @@ private:
     std::map<std::string, Source> _sources;
     std::map<Key, Entry> _entries;
     std::list<Key> _ages;  // most recently drawn first
-    ResizeWatch _resizes;
+    struct Asked {
+        int firstFrame = 0, lastFrame = 0;  // the run of frames a size has been asked for
+    };
+    std::map<Key, Asked> _asked;
     std::set<std::string> _reported;
     size_t _bytes = 0;
     uint64_t _generation = 0;
