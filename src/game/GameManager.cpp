@@ -37,8 +37,9 @@ namespace {
 
 std::string g_testStageFile;
 
-// A close the ad network never reports would leave the game dark for good; after this the flow goes on.
-constexpr float kAdCloseTimeoutMs = 120000;
+// A close the ad network never reports would leave the game dark for good; after the service facade's
+// wait the flow goes on.
+constexpr float kAdCloseTimeoutMs = SdkManager::AdCloseWaitSeconds * 1000;
 
 // The tutorial (hint line with the gliding hand) runs on the first three progress levels.
 constexpr int kFirstLevelWithoutTutorial = 4;
