@@ -9,6 +9,19 @@ namespace Files {
 
 // The whole file, or nothing when it cannot be opened.
 std::optional<std::string> ReadText(const std::string& path);
+
+// What a bounded read found.
+struct BoundedRead {
+    std::optional<std::string> text;  // the file's bytes when it could be used
+    std::string error;                // why not: "cannot be read", "is not a regular file", "is larger than N bytes"
+};
+// The whole file when it is a regular file of at most `maxBytes`. Files from outside (a FIFO would block
+// the game, /dev/zero never ends) are refused before they are opened where the file system can tell.
+BoundedRead ReadBounded(const std::string& path, size_t maxBytes);
+
+// `relative`, a path written in content, resolved inside `folder`: refused (nothing, and `error` says
+// why) when it is absolute, has a ".." part, or leads outside the folder once symbolic links are followed.
+std::optional<std::string> ContainedPath(const std::string& folder, const std::string& relative, std::string& error);
 bool Exists(const std::string& path);
 // `relative` resolved against `base` unless it is absolute.
 std::string Join(const std::string& base, const std::string& relative);

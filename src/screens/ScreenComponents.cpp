@@ -12,6 +12,7 @@
 #include "screens/InGameUIView.h"
 #include "screens/ResultUIController.h"
 #include "screens/ResultUIView.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/SettingsUIController.h"
 #include "screens/SettingsUIView.h"
 #include "screens/SplashImageView.h"
@@ -34,6 +35,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<FadeUIView>("FadeUIView");
     ComponentRegistry::Register<SplashImageView>("SplashImageView");
     ComponentRegistry::Register<UI2DManager>("UI2DManager");
+    ComponentRegistry::Register<SaveFailureNotice>("SaveFailureNotice");
     ComponentRegistry::Register<TitleUIController>("TitleUIController");
     ComponentRegistry::Register<TitleUIView>("TitleUIView");
     ComponentRegistry::Register<StageListController>("StageListController");

@@ -32,7 +32,7 @@ trap 'rm -rf "$work"' EXIT
 # The build's content with only the three fixture stages.
 mkdir -p "$work/content/stages"
 for shared in scenes sprites fonts remote audio settings.json; do
-    ln -s "$content/$shared" "$work/content/$shared"
+    cp -r "$content/$shared" "$work/content/$shared"  # a copy: content may not lead outside its folder
 done
 for n in 01 02 03; do cp "$fixture" "$work/content/stages/$n.json"; done
 

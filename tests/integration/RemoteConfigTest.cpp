@@ -76,6 +76,27 @@ TEST_F(RemoteConfigTest, AMissingOrInvalidDocumentIsAFailedFetch) {
     }
 }
 
+// The document comes from outside: one over its size limit is a failed fetch (never read whole), and of
+// a good one only the keys the game reads are kept.
+TEST_F(RemoteConfigTest, AnOversizedDocumentFailsAndUnknownKeysAreNotKept) {
+    std::ofstream(folder.File("remote.json"))
+        << R"({"show_ads_ab_test_timer_available": 30, "junk": ")" << std::string(5000, 'x') << R"("})";
+    Settings::Set(
+        {{"remoteConfig", {{"source", folder.File("remote.json")}, {"keys", {"show_ads_ab_test_timer_available"}}}},
+         {"contentLimits", {{"remoteConfigBytes", 4096}}}});
+    RemoteConfigLocal remote;
+    LogCapture log;
+    EXPECT_EQ(FetchAndActivate(remote), ServiceTaskOutcome::Faulted);
+    EXPECT_TRUE(log.Contains("is larger than 4096 bytes"));
+
+    Settings::Set(
+        {{"remoteConfig", {{"source", folder.File("remote.json")}, {"keys", {"show_ads_ab_test_timer_available"}}}}});
+    EXPECT_EQ(FetchAndActivate(remote), ServiceTaskOutcome::Completed);
+    EXPECT_EQ(remote.GetValue("show_ads_ab_test_timer_available").LongValue(), 30);
+    auto stored = SaveDatabase::Get().Query("SELECT key FROM remote_config");
+    EXPECT_EQ(stored, (std::vector<std::vector<DbValue>>{{std::string("show_ads_ab_test_timer_available")}}));
+}
+
 TEST_F(RemoteConfigTest, TheShippedDocumentSetsTheInterstitialIntervalTo90) {
     Settings::Set(
         {{"remoteConfig", {{"source", std::string(PINROPE_SOURCE_DIR) + "/content/remote/remote_config.json"}}}});

@@ -104,8 +104,17 @@ GameHarness::~GameHarness() {
 
 void GameHarness::BuildContent(const GameHarnessOptions& options) {
     const fs::path build = PINROPE_CONTENT_DIR;
-    for (const char* shared : {"scenes", "sprites", "fonts", "remote", "audio", "settings.json"})
-        fs::create_symlink(build / shared, fs::path(_content.Path()) / shared);
+    // Linked file by file, not through a symbolic link: the game refuses content that leads outside its
+    // folder once links are followed. Hard links where the temp folder shares the build's file system.
+    for (const char* shared : {"scenes", "sprites", "fonts", "remote", "audio", "settings.json"}) {
+        const fs::path to = fs::path(_content.Path()) / shared;
+        std::error_code error;
+        fs::copy(build / shared, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+        if (error) {
+            fs::remove_all(to);
+            fs::copy(build / shared, to, fs::copy_options::recursive);
+        }
+    }
     fs::create_directory(_content.File("stages"));
     for (size_t i = 0; i < options.stages.size(); ++i) {
         std::string number = std::to_string(i + 1);

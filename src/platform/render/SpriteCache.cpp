@@ -1,28 +1,17 @@
 #include "platform/render/SpriteCache.h"
 
+#include "platform/ContentError.h"
+#include "platform/ContentLimits.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/SvgSize.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 namespace {
-
-// The viewBox (or width/height) of an SVG text, or {0, 0}.
-Vec2 ReadSvgSize(const std::string& svg) {
-    static const std::regex viewBox(R"re(viewBox\s*=\s*"\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*")re");
-    std::smatch match;
-    if (std::regex_search(svg, match, viewBox)) return {std::stof(match[1].str()), std::stof(match[2].str())};
-    static const std::regex width(R"re(<svg[^>]*\swidth\s*=\s*"([\d.]+))re");
-    static const std::regex height(R"re(<svg[^>]*\sheight\s*=\s*"([\d.]+))re");
-    std::smatch w, h;
-    if (std::regex_search(svg, w, width) && std::regex_search(svg, h, height))
-        return {std::stof(w[1].str()), std::stof(h[1].str())};
-    return {};
-}
 
 bool IsOpaque(SDL_Surface* surface) {
     if (!surface->format->Amask) return true;
@@ -82,10 +71,17 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& sprite) {
     auto found = _sources.find(sprite);
     if (found != _sources.end()) return found->second;
     Source source;
-    std::string path = Files::Join(_contentFolder, sprite);
-    if (auto bytes = Files::ReadText(path)) {
-        source.bytes = std::move(*bytes);
-        source.naturalSize = ReadSvgSize(source.bytes);
+    std::string refused;
+    std::optional<std::string> contained = Files::ContainedPath(_contentFolder, sprite, refused);
+    if (!contained) throw ContentError(_contentFolder + ": sprite \"" + sprite + "\" " + refused);
+    std::string path = *contained;
+    Files::BoundedRead read = Files::ReadBounded(path, ContentLimits::SvgBytes());
+    if (!read.text && read.error != "cannot be read") throw ContentError(path + ": sprite " + read.error);
+    if (read.text) {
+        source.bytes = std::move(*read.text);
+        SvgSize read = ReadSvgSize(source.bytes);
+        if (!read.error.empty()) throw ContentError(path + ": " + read.error);
+        source.naturalSize = read.size;
         source.ok = source.naturalSize.x > 0 && source.naturalSize.y > 0;
         if (!source.ok) Log::Error("Sprite " + path + " has no size (viewBox) and cannot be drawn");
     } else {

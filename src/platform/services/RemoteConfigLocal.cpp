@@ -3,6 +3,7 @@
 #include "platform/ContentError.h"
 #include "platform/JsonFile.h"
 
+#include "platform/ContentLimits.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -10,6 +11,8 @@
 #include "platform/Settings.h"
 
 #include <nlohmann/json.hpp>
+
+#include <set>
 
 namespace {
 
@@ -20,9 +23,25 @@ std::string ValueText(const nlohmann::json& value) {
     return value.dump();
 }
 
+// The setting may name a document anywhere by an absolute path (a test's, a tool's); a relative one must
+// stay inside the content folder like every path of content.
 std::string DocumentPath() {
     std::string source = Settings::String("/remoteConfig/source", "remote/remote_config.json");
-    return Files::Join(Settings::ContentDir(), source);
+    if (!source.empty() && source.front() == '/') return source;
+    std::string refused;
+    if (auto contained = Files::ContainedPath(Settings::ContentDir(), source, refused)) return *contained;
+    Log::Error("Remote configuration source \"" + source + "\" " + refused);
+    return {};
+}
+
+std::set<std::string> KnownKeys() {
+    std::set<std::string> keys;
+    const nlohmann::json& root = Settings::Root();
+    auto setting = nlohmann::json::json_pointer("/remoteConfig/keys");
+    if (!root.contains(setting) || !root.at(setting).is_array()) return keys;
+    for (const auto& key : root.at(setting))
+        if (key.is_string()) keys.insert(key.get<std::string>());
+    return keys;
 }
 
 }  // namespace
@@ -76,10 +95,11 @@ void RemoteConfigLocal::FetchAsync(std::chrono::seconds cacheExpiration, Service
 }
 
 void RemoteConfigLocal::FetchOnWorker(std::string path, ServiceContinuation done) {
-    std::optional<std::string> text = Files::ReadText(path);
+    Files::BoundedRead read = Files::ReadBounded(path, ContentLimits::RemoteConfigBytes());
+    std::optional<std::string>& text = read.text;
     std::optional<std::map<std::string, std::string>> values;
     if (!text) {
-        Log::Error("Remote configuration document " + path + " cannot be read");
+        Log::Error("Remote configuration document " + path + " " + read.error);
     } else if (!(values = ParseDocument(*text))) {
         Log::Error("Remote configuration document " + path + " is not a JSON object");
     }
@@ -103,6 +123,17 @@ void RemoteConfigLocal::ActivateAsync(ServiceContinuation done) {
     {
         std::lock_guard lock(_mutex);
         if (_fetched) {
+            // Only the keys the game reads (the setting "remoteConfig.keys", when there is one) mean
+            // anything; the rest would be stored and read back at every start for nothing.
+            std::set<std::string> known = KnownKeys();
+            for (auto it = _fetched->begin(); it != _fetched->end();) {
+                if (known.empty() || known.count(it->first)) {
+                    ++it;
+                    continue;
+                }
+                Log::Info("Remote configuration key \"" + it->first + "\" is not known; not kept");
+                it = _fetched->erase(it);
+            }
             _active = std::move(*_fetched);
             _fetched.reset();
             _loaded = true;

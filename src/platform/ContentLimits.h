@@ -1,0 +1,14 @@
+#pragma once
+// Upper bounds on the files the game reads from content and on the remote document, so that a broken or
+// hostile file ends in a clear error naming it, never in memory exhaustion. Each is a setting
+// ("contentLimits" in settings.json); the defaults below hold before the settings are loaded.
+
+#include <cstddef>
+
+namespace ContentLimits {
+
+std::size_t SvgBytes();           // "/contentLimits/svgBytes", default 1 MiB: a sprite
+std::size_t JsonBytes();          // "/contentLimits/jsonBytes", default 16 MiB: a scene, stage or settings file
+std::size_t RemoteConfigBytes();  // "/contentLimits/remoteConfigBytes", default 256 KiB: the remote document
+
+}  // namespace ContentLimits
