@@ -111,3 +111,20 @@ TEST_F(SdkAnalyticsTest, AMissingRevenueIsAnEmptyText) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnalyticsOutboxTest : public SaveDbTest {};
+
+// An outbox that nobody drains keeps only the newest rows.
+TEST_F(AnalyticsOutboxTest, KeepsOnlyTheNewestRowsOfItsLimit) {
+    Settings::Set({{"analytics", {{"maxRows", 3}}}});
+    AnalyticsOutbox outbox;
+    for (int i = 1; i <= 8; ++i) outbox.LogEvent("Event" + std::to_string(i));
+    auto rows = SaveDatabase::Get().Query("SELECT name FROM analytics ORDER BY id");
+    std::vector<std::vector<DbValue>> newest = {
+        {std::string("Event6")}, {std::string("Event7")}, {std::string("Event8")}};
+    EXPECT_EQ(rows, newest);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Log.h"
 #include "platform/SaveDatabase.h"
+#include "platform/Settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS analytics (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT, service TEXT, "
     "name TEXT, status TEXT, params TEXT)";
+
+constexpr double kDefaultMaxRows = 20000;
 
 std::string UtcNow() {
     auto now = std::chrono::system_clock::now();
@@ -71,6 +74,9 @@ void AnalyticsOutbox::Append(const char* service, const std::string& name, const
         DbValue statusValue = status ? DbValue(std::string(status)) : DbValue(std::monostate{});
         db.Run("INSERT INTO analytics (time, service, name, status, params) VALUES (?1, ?2, ?3, ?4, ?5)",
                {UtcNow(), std::string(service), name, statusValue, params});
+        // Nobody drains this outbox here, so it keeps only the newest rows: the oldest go first.
+        auto keep = static_cast<int64_t>(Settings::Number("/analytics/maxRows", kDefaultMaxRows));
+        if (keep >= 1) db.Run("DELETE FROM analytics WHERE id <= (SELECT MAX(id) FROM analytics) - ?1", {keep});
     } catch (const std::exception& e) {
         Log::Error(std::string("Analytics report ") + name + " dropped: " + e.what());
     }

@@ -7,8 +7,9 @@
 //   service "progression": name "Stage007", status "start" | "complete" | "fail", params "{}"
 //   service "events":      name "StageStart007", status NULL, params a JSON object of texts ("{}" if none)
 //
-// time is UTC in ISO 8601 with milliseconds. Needs SaveDatabase to be open; a report made while it is not
-// (or that SQLite refuses) is logged as an error and dropped, as a lost network packet would be.
+// time is UTC in ISO 8601 with milliseconds. The table keeps the newest "analytics.maxRows" rows (a
+// setting, 20000 by default); older ones are dropped as new ones come. Needs SaveDatabase to be open; a report made
+// while it is not (or that SQLite refuses) is logged as an error and dropped, as a lost network packet would be.
 
 #include "platform/EngineSystem.h"
 #include "platform/services/AnalyticsEvents.h"
