@@ -53,6 +53,7 @@ void CheckOptions(const AppOptions& options) {
             throw BadArgument("--screenshot " + std::to_string(frame) + ":" + file + ": after the last frame (" +
                               std::to_string(*options.frames) + ")");
     if (options.stages && !options.autoplay) throw BadArgument("--stages: needs --autoplay");
+    if (options.autoplayWaitSeconds > 0 && !options.autoplay) throw BadArgument("--autoplay-wait: needs --autoplay");
 }
 
 // Validators whose messages read as a reason: "--frames: not a whole number".
@@ -111,6 +112,10 @@ void DefineOptions(CLI::App& cli, AppOptions& options, std::vector<std::string>&
     cli.add_option("--stages", options.stages, "The built-in player stops after N stages")
         ->type_name("N")
         ->check(WholeNumberFrom(1));
+    cli.add_option("--autoplay-wait", options.autoplayWaitSeconds,
+                   "The built-in player waits S game seconds on each stage before its first press")
+        ->type_name("S")
+        ->check(PositiveSeconds());
     cli.add_option("--log-file", options.logFile, "Also append the log to FILE");
     cli.add_flag("--watch", options.watch, "Reload content files when they change");
     cli.add_option("--watch-dir", options.watchDir, "Stage folder --watch reloads from (default: the content's)")
@@ -161,9 +166,11 @@ int main(int argc, char** argv) {
         if (!options.autoplay) return;
         // The verdict is the exit status: 0 only when every stage played was cleared.
         int stages = options.stages.value_or(std::numeric_limits<int>::max());
-        engine.AddSystem(std::make_unique<AutoPlayer>(stages, [&app, &engine](const AutoPlayer::Result& result) {
+        auto player = std::make_unique<AutoPlayer>(stages, [&app, &engine](const AutoPlayer::Result& result) {
             app.SetExitCode(result.failed == 0 ? App::ExitOk : App::ExitFailure);
             engine.RequestQuit();
-        }));
+        });
+        player->SetFirstPressDelay(static_cast<float>(options.autoplayWaitSeconds));
+        engine.AddSystem(std::move(player));
     });
 }

@@ -130,6 +130,15 @@ void AutoPlayer::PlayStage(StageManager& stage) {
         _stageId = stage.Object().Id();
         _outcomeRecorded = false;
         _phase = Phase::Waiting;
+        _waitedSeconds = 0;
+        _wrappedHookables.clear();
+    }
+    if (LineRenderingManager* rope = stage.GetLineRenderingManager())
+        for (int index : rope->HookableIndexList())
+            if (index >= 0) _wrappedHookables.insert(index);
+    if (_phase == Phase::Waiting && _waitedSeconds < _firstPressDelaySeconds) {
+        _waitedSeconds += Time::UnscaledDeltaTime();
+        return;
     }
     if (_phase == Phase::Waiting)
         StartDrag(stage);
@@ -213,6 +222,9 @@ bool AutoPlayer::IsClearSaved(StageManager& stage) const {
 }
 
 void AutoPlayer::Record(bool cleared) {
+    std::string wrapped;
+    for (int index : _wrappedHookables) wrapped += " " + std::to_string(index);
+    Log::Info("autoplay: wrapped hookables:" + wrapped);
     _outcomeRecorded = true;
     _stageSeconds = 0;
     (cleared ? _result.cleared : _result.failed) += 1;

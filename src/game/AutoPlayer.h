@@ -2,7 +2,9 @@
 // The built-in player (--autoplay, and the stage checker): it plays the game only through the pointer
 // input, as a finger would. It taps start on the title, presses on the hand, drags it along the stage's
 // hint line in small steps, lifts the finger in the goal, closes ads when their close button shows, taps
-// next after a clear (skip after a failure), and stops after a number of stages with a verdict. A clear
+// next after a clear (skip after a failure), and stops after a number of stages with a verdict. With each
+// outcome it logs the hookables the rope was wrapped on during the stage ("autoplay: wrapped
+// hookables: 1 3"), which tells the stage checker how many wraps a route needed. A clear
 // counts once the game has stored it, so the verdict never runs ahead of save.db.
 //
 // The drag is closed-loop: each frame the finger moves a short step toward the next hint point from where
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 class GameManager;
@@ -28,6 +31,10 @@ public:
     };
     // Ends after `stages` stage outcomes (clears and failures); then calls `finished` (or asks to quit).
     explicit AutoPlayer(int stages, std::function<void(const Result&)> finished = {});
+
+    // Game seconds to leave between a stage's start and the first press on its hand: the stage checker
+    // tries a route at several delays to learn whether moving hazards ask for timing.
+    void SetFirstPressDelay(float seconds) { _firstPressDelaySeconds = seconds; }
 
     void PollInput() override;
 
@@ -69,4 +76,7 @@ private:
     int _cooldownFrames = 0;  // frames to leave between two taps
     std::optional<Vec2> _pendingRelease;
     float _stageSeconds = 0;  // game time since the last outcome
+    float _firstPressDelaySeconds = 0;
+    float _waitedSeconds = 0;         // game time since this stage started, until the first press
+    std::set<int> _wrappedHookables;  // every hookable the rope has been wrapped on during this stage
 };

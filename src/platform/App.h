@@ -41,12 +41,13 @@ struct AppOptions {
     std::string replayFile;                  // pointer script (see ParseReplayScript in input/Input.h)
     std::map<int, std::string> screenshots;  // frame -> PNG file
     // Read by the game itself, not by the runner:
-    std::string testStage;      // a stage template file to play as the test stage
-    bool autoplay = false;      // the built-in player
-    std::optional<int> stages;  // the built-in player stops after this many stages
-    std::string logFile;        // every log line is also appended here
-    bool watch = false;         // reload changed content while running
-    std::string watchDir;       // stage folder --watch reloads from (empty: the content folder's stages)
+    std::string testStage;           // a stage template file to play as the test stage
+    bool autoplay = false;           // the built-in player
+    std::optional<int> stages;       // the built-in player stops after this many stages
+    double autoplayWaitSeconds = 0;  // the built-in player waits this long (game time) before its first press
+    std::string logFile;             // every log line is also appended here
+    bool watch = false;              // reload changed content while running
+    std::string watchDir;            // stage folder --watch reloads from (empty: the content folder's stages)
 };
 
 // The engine's systems in frame order, as every run of the game has them: Input (playing `replay` when

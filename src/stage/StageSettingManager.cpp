@@ -17,4 +17,5 @@ void StageSettingManager::Reflect(Fields& f) {
     f("_tutorialHandSpeed", _tutorialHandSpeed);
     f("_goalAttachOffset", _goalAttachOffset);
     f("_removeRopeAngle", _removeRopeAngle);
+    f("_allowedShortcuts", _allowedShortcuts);
 }

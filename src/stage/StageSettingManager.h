@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 
 #include <string>
+#include <vector>
 
 class StageSettingManager : public Component {
 public:
@@ -28,6 +29,9 @@ public:
     float TutorialHandSpeed() const { return _tutorialHandSpeed; }
     Vec3 GoalAttachOffset() const { return _goalAttachOffset; }
     float RemoveRopeAngle() const { return _removeRopeAngle; }
+    // The easy routes the author accepts as solutions ("straight", "skip-point-N", "any-delay"). The game
+    // ignores them; the stage checker reads them to decide which shortcuts it may let through.
+    const std::vector<std::string>& AllowedShortcuts() const { return _allowedShortcuts; }
 
 private:
     bool _attachWhenReachTheGoal = false;
@@ -44,4 +48,5 @@ private:
     float _tutorialHandSpeed = 1.0f;
     Vec3 _goalAttachOffset{};
     float _removeRopeAngle = 0;
+    std::vector<std::string> _allowedShortcuts;
 };

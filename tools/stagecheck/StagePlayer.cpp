@@ -17,6 +17,7 @@ extern char** environ;
 namespace {
 
 constexpr const char* kFixedDt = "0.0166667";
+constexpr const char* kWrappedLine = "[info] autoplay: wrapped hookables:";
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,6 +42,7 @@ std::string FirstErrorLine(const std::string& text) {
 struct StagePlayer::Running {
     size_t index = 0;
     std::string file;
+    std::vector<std::string> extraArgs;
     std::filesystem::path folder;  // data dir and output file of this child
     pid_t pid = -1;
     Clock::time_point started;
@@ -62,6 +64,7 @@ void StagePlayer::Launch(Running& run) {
     std::vector<std::string> args = {_pinrope,   "--headless", "--fixed-dt",   kFixedDt, "--autoplay",
                                      "--stages", "1",          "--test-stage", run.file, "--data-dir",
                                      dataDir,    "--content",  _contentDir};
+    args.insert(args.end(), run.extraArgs.begin(), run.extraArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -85,6 +88,12 @@ void StagePlayer::Collect(Running& run, int waitStatus) {
     std::string line = LastLineStarting(output, "autoplay:");
     bool exitedOk = WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
     run.verdict.cleared = exitedOk && line == "autoplay: 1 cleared, 0 failed";
+    std::string wrapped = LastLineStarting(output, kWrappedLine);
+    if (!wrapped.empty()) {
+        std::istringstream indexes(wrapped.substr(std::string(kWrappedLine).size()));
+        run.verdict.wraps = 0;
+        for (int index = 0; indexes >> index;) ++run.verdict.wraps;
+    }
     if (!run.verdict.cleared) {
         std::string status = WIFEXITED(waitStatus) ? "exit " + std::to_string(WEXITSTATUS(waitStatus))
                                                    : "signal " + std::to_string(WTERMSIG(waitStatus));
@@ -97,15 +106,22 @@ void StagePlayer::Collect(Running& run, int waitStatus) {
 }
 
 std::vector<StagePlayer::Verdict> StagePlayer::PlayAll(const std::vector<std::string>& files) {
-    std::vector<Verdict> verdicts(files.size());
+    std::vector<Job> jobs;
+    for (const std::string& file : files) jobs.push_back({file, {}});
+    return PlayAll(jobs);
+}
+
+std::vector<StagePlayer::Verdict> StagePlayer::PlayAll(const std::vector<Job>& jobs) {
+    std::vector<Verdict> verdicts(jobs.size());
     std::map<pid_t, Running> running;
     size_t next = 0;
-    while (next < files.size() || !running.empty()) {
-        while (next < files.size() && static_cast<int>(running.size()) < _parallel) {
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < _parallel) {
             Running run;
             run.index = next;
-            run.file = files[next];
-            run.verdict.file = files[next];
+            run.file = jobs[next].file;
+            run.extraArgs = jobs[next].extraArgs;
+            run.verdict.file = jobs[next].file;
             Launch(run);
             ++next;
             if (run.pid < 0) {

@@ -13,12 +13,21 @@ public:
         bool cleared = false;
         double wallSeconds = 0;
         std::string detail;  // why it failed: the verdict line, the exit status, an error line
+        int wraps = -1;      // how many hookables the rope was wrapped on in the stage; -1 when not logged
+    };
+
+    // One child run: a stage file and the options added to the command line above (a frame limit, a
+    // wait before the first press).
+    struct Job {
+        std::string file;
+        std::vector<std::string> extraArgs;
     };
 
     StagePlayer(std::string pinrope, std::string contentDir, int parallel);
 
     // Plays every file; the verdicts come back in the order of `files`.
     std::vector<Verdict> PlayAll(const std::vector<std::string>& files);
+    std::vector<Verdict> PlayAll(const std::vector<Job>& jobs);
 
 private:
     struct Running;

@@ -1,13 +1,17 @@
 // stagecheck: proves stage files sound and solvable before they ship.
 //
-//   stagecheck [--pinrope PATH] [--jobs N] [--no-play] [FILES...]
+//   stagecheck [--pinrope PATH] [--jobs N] [--no-play] [--shortcuts] [FILES...]
 //
 // Without FILES it checks every content/stages/*.json beside the binary. Each file is loaded with the
 // game's own loader and linted (StageLint) and its layout against the in-game display and its result
 // ribbons is checked (StageLayout); a sound file is then played along its hint line by the
-// built-in player in a child `pinrope` (StagePlayer; the binary beside stagecheck by default). One line per
-// stage, then a summary; the exit status is 0 only when every stage is sound and cleared.
+// built-in player in a child `pinrope` (StagePlayer; the binary beside stagecheck by default). With
+// --shortcuts a stage so cleared is then tried along the easier routes a player tries first
+// (ShortcutSearch): each one that clears it, and that the stage does not allow, fails the stage. The
+// search is not part of the default run yet: some shipped stages still fail it. One line per stage, then a summary; the
+// exit status is 0 only when every stage is sound, cleared and free of shortcuts.
 
+#include "ShortcutSearch.h"
 #include "StageLayout.h"
 #include "StageLint.h"
 #include "StagePlayer.h"
@@ -25,12 +29,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct Options {
     std::string pinrope;
     int jobs = 4;
     bool play = true;
+    bool shortcuts = false;
     std::vector<std::string> files;
 };
 
@@ -42,7 +49,7 @@ std::filesystem::path OwnFolder(const char* argv0) {
 }
 
 void Usage() {
-    std::cerr << "usage: stagecheck [--pinrope PATH] [--jobs N] [--no-play] [FILES...]" << std::endl;
+    std::cerr << "usage: stagecheck [--pinrope PATH] [--jobs N] [--no-play] [--shortcuts] [FILES...]" << std::endl;
 }
 
 // Returns false (after a usage line) on a bad command line.
@@ -60,6 +67,8 @@ bool Parse(int argc, char** argv, Options& options) {
             if (options.jobs < 1) return Usage(), false;
         } else if (arg == "--no-play") {
             options.play = false;
+        } else if (arg == "--shortcuts") {
+            options.shortcuts = true;
         } else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-')) {
             return Usage(), false;
         } else {
@@ -77,6 +86,37 @@ std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", seconds);
     return text;
+}
+
+// For each file cleared along its hint line: the routes it does not allow that also clear it.
+std::vector<std::vector<std::string>> FindShortcuts(const std::vector<std::string>& files,
+                                                    const std::vector<StagePlayer::Verdict>& verdicts,
+                                                    StagePlayer& player) {
+    ShortcutSearch search(std::filesystem::temp_directory_path() / ("stagecheck-routes-" + std::to_string(getpid())));
+    std::vector<std::vector<ShortcutSearch::Route>> routes(files.size());
+    std::vector<StagePlayer::Job> jobs;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!verdicts[i].cleared) continue;
+        routes[i] = search.RoutesOf(files[i]);
+        for (const ShortcutSearch::Route& route : routes[i])
+            jobs.insert(jobs.end(), route.jobs.begin(), route.jobs.end());
+    }
+    std::vector<StagePlayer::Verdict> played = player.PlayAll(jobs);
+    std::vector<std::vector<std::string>> found(files.size());
+    size_t next = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        for (const ShortcutSearch::Route& route : routes[i]) {
+            bool clears = true;
+            for (size_t j = 0; j < route.jobs.size(); ++j) {
+                const StagePlayer::Verdict& verdict = played[next + j];
+                bool fewerWraps = verdict.wraps >= 0 && verdict.wraps < verdicts[i].wraps;
+                clears = clears && verdict.cleared && (!route.needsFewerWraps || fewerWraps);
+            }
+            next += route.jobs.size();
+            if (clears) found[i].push_back(route.description + " (allow with \"" + route.name + "\")");
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -120,7 +160,12 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < options.files.size(); ++i)
         if (problems[i].empty()) playable.push_back(options.files[i]);
     std::vector<StagePlayer::Verdict> verdicts;
-    if (options.play) verdicts = StagePlayer(options.pinrope, content, options.jobs).PlayAll(playable);
+    std::vector<std::vector<std::string>> shortcuts(playable.size());
+    if (options.play) {
+        StagePlayer player(options.pinrope, content, options.jobs);
+        verdicts = player.PlayAll(playable);
+        if (options.shortcuts) shortcuts = FindShortcuts(playable, verdicts, player);
+    }
 
     int failed = 0;
     size_t played = 0;
@@ -136,8 +181,13 @@ int main(int argc, char** argv) {
             std::cout << name << "  ok  sound (not played)" << std::endl;
             continue;
         }
+        const std::vector<std::string>& found = shortcuts[played];
         const StagePlayer::Verdict& verdict = verdicts[played++];
-        if (verdict.cleared) {
+        if (verdict.cleared && !found.empty()) {
+            ++failed;
+            std::cout << name << "  FAIL  shortcut: " << found.front() << std::endl;
+            for (size_t j = 1; j < found.size(); ++j) std::cout << "    also: " << found[j] << std::endl;
+        } else if (verdict.cleared) {
             std::cout << name << "  ok  cleared in " << Seconds(verdict.wallSeconds) << std::endl;
         } else {
             ++failed;

@@ -275,7 +275,8 @@ def hint(points):
 
 def build_stage(number, desc):
     """desc: dict with anchor, hand, goal, hint (list of points), and optional pins, walls, hazards, extra,
-    velocity (bool), settings (StageSettingManager overrides), ropeLook (rope LineRenderer fields), name,
+    velocity (bool), settings (StageSettingManager overrides), shortcuts (the easy routes stagecheck lets
+    through: "straight", "skip-point-N", "any-delay"), ropeLook (rope LineRenderer fields), name,
     success, fail."""
     name = "Stage%02d" % number
     anchor_pos, hand_pos = desc["anchor"], desc["hand"]
@@ -314,6 +315,8 @@ def build_stage(number, desc):
                 "_successText": desc.get("success", "GREAT!"), "_failText": desc.get("fail", "TRY AGAIN"),
                 "_tutorialHandSpeed": desc.get("tutorialSpeed", 2.0), "_removeRopeAngle": 60,
                 "_isDoActionWhenReachTheGoal": desc.get("sizeUp", False)}
+    if desc.get("shortcuts"):
+        settings["_allowedShortcuts"] = list(desc["shortcuts"])
     settings.update(desc.get("settings", {}))
     stage_manager = {"type": "StageManager", "_mainCamera": "@Main Camera#Camera",
                      "_stageSettingManager": "@#StageSettingManager",

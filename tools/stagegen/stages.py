@@ -3,7 +3,8 @@ play happens in x -3.2..3.2, y -5.0..3.1, between the HUD and the banner).
 
 Each stage: name (shown in the stage), anchor (rope start), hand (where the hand starts: the hint line's
 first point), goal, hint (the route that solves it, first point = hand), success / fail texts, and pins /
-walls / hazards / frames / bubble / extra objects. See parts.build_stage for every key.
+walls / hazards / frames / bubble / extra objects, and the easy routes stagecheck may let through
+(shortcuts). See parts.build_stage for every key.
 """
 
 
@@ -52,7 +53,7 @@ GATE = [(-1.6, -4.5), (-1.6, -2.4)]
 STAGES = [
     # 1: drag straight up into the goal.
     dict(name="1. Reach the goal", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
-         hint=[(0, -3.4), (0, 2.2)], success="NICE!", fail="ALMOST!"),
+         hint=[(0, -3.4), (0, 2.2)], success="NICE!", fail="ALMOST!", shortcuts=["straight"]),
     # 2: crates stop the hand; the rope passes over them.
     dict(name="2. Around the crates", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
          walls=crates(-1.0, -0.6, 3, step=(1.0, 0)),
@@ -78,7 +79,7 @@ STAGES = [
     # 6: three pins around two spikes; the last wrap must be undone before the goal.
     dict(name="6. Pin garden", anchor=(0, -4.5), hand=(0, -3.5), goal=(2.2, 2.2),
          pins=[dict(at=(-1.6, -1.8)), dict(at=(-1.2, 1.2)), dict(at=(1.4, -0.4))],
-         hazards=[dict(at=(0.0, -1.2), size=1.0), dict(at=(2.2, 0.6), size=0.9)],
+         hazards=[dict(at=(0.0, -1.2), size=1.0), dict(at=(2.2, 0.6), size=0.9), dict(at=(1.0, -1.9), size=0.8)],
          hint=[(0, -3.5), (-2.6, -3.0), (-2.6, 0.2), (-2.4, 2.2), (-0.2, 2.4), (0.2, 0.4), (-0.6, -0.2),
                (0.6, 1.8), (2.2, 2.2)],
          success="GREEN THUMB!", fail="PRICKLY!"),
@@ -109,7 +110,7 @@ STAGES = [
          hazards=[dict(at=(-3.4, -3.5), kind="block", size=(4.4, 0.5),
                        rotating=dict(_startRotation=[0, 0, 0], _endRotation=[0, 0, 75], _duration=1.0,
                                      _isMoveFromStart=True)),
-                  dict(at=(0.2, -0.8), size=0.9)],
+                  dict(at=(-0.4, -0.9), size=1.0)],
          hint=GATE + [(2.8, -1.8), (2.8, 1.0), (0.4, 1.6), (-2.2, 1.6)],
          success="SWIFT!", fail="SWATTED"),
     # 11: the spike fence only opens when the hand (or rope) presses the yellow button.
@@ -167,7 +168,7 @@ STAGES += [
                        moving=dict(_startPos=[1.4, 0.9, 0], _endPos=[2.8, 0.9, 0], _moveDuration=1.2,
                                    isMoveFromStart=True, isTurn=True))],
          hint=[(0, -3.4), (-2.6, -2.6), (-2.6, 1.0), (-1.0, 2.2), (0, 2.2)],
-         success="NICE PACE", fail="SAWN"),
+         success="NICE PACE", fail="SAWN", shortcuts=["any-delay"]),
     # 18: two saws on patrol and the slippery hand.
     dict(stage(8), name="18. Double patrol", velocity=True,
          hazards=stage(8)["hazards"] + [dict(at=(1.0, 2.6), kind="saw", size=0.8,
@@ -186,7 +187,7 @@ STAGES += [
                                            dict(at=(1.6, 0.0), size=(3.2, 0.8), kinematic=True)]))],
          hazards=[dict(at=(2.4, -1.6), size=0.9)],
          hint=[(0, -3.5), (-1.6, -2.6), (-2.3, -2.4), (-0.6, -1.2), (-1.0, -0.6), (0, 2.2)],
-         success="SLIDE AWAY!", fail="FENCED IN"),
+         success="SLIDE AWAY!", fail="FENCED IN", shortcuts=["any-delay"]),
     # 21: the frame guarded by spinning saws.
     dict(stage(7), name="21. Saw gallery",
          hazards=[dict(at=(-2.6, -0.6), kind="saw", size=1.0,
@@ -197,7 +198,7 @@ STAGES += [
                                      _isMoveFromStart=True)),
                   dict(at=(0, 1.0), size=0.7)],
          hint=[(0, -3.5), (-1.8, -2.4), (-1.6, 0.8), (-1.2, 2.3), (0, 2.3)],
-         success="GALLERY OPEN", fail="SAW THAT COMING"),
+         success="GALLERY OPEN", fail="SAW THAT COMING", shortcuts=["any-delay"]),
     # 22: the chatty frame, mirrored and slippery.
     dict(mirrored(stage(15), name="22. Chatty frame", velocity=True,
                   bubble=dict(text="Go left!", at=(-2.6, 0.7), angle=8), success="GOOD LISTENER!", fail="NOT THAT WAY")),
@@ -212,9 +213,9 @@ STAGES += [
                   success="KA-CHING!", fail="DROPPED IT")),
     # 26: the star, mirrored and slippery.
     dict(mirrored(stage(14), name="26. Star maze", velocity=True, success="STARRY!", fail="DIM")),
-    # 27: the button fence with blinking spikes on the way to the button.
+    # 27: the button fence with spikes that blink on the way back from the button: go while they are gone.
     dict(stage(11), name="27. Button dash",
-         hazards=[dict(at=(2.6, -0.9), size=0.8, blink=dict(duration_ms=900)), dict(at=(-2.4, -2.4), size=0.9)],
+         hazards=[dict(at=(1.3, -1.7), size=0.8, blink=dict(duration_ms=1500, start_on=False)), dict(at=(-2.4, -2.4), size=0.9)],
          success="DASHING!", fail="PRICKED"),
 ]
 STAGES += [
@@ -229,5 +230,5 @@ STAGES += [
                   name="30. Grand finale", velocity=True,
                   bubble=dict(text="Last one!", at=(-2.9, -4.2), angle=6),
                   settings=dict(_changeImageWhenReachTheGoal=True, _afterGoalImage="sprites/goal_star.svg"),
-                  success="YOU WIN!", fail="ONE MORE TRY")),
+                  success="YOU WIN!", fail="ONE MORE TRY", shortcuts=["any-delay"])),
 ]
