@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/Vibrator.h"
 #include "platform/WebPage.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
@@ -160,6 +161,10 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
         static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
     engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
+    AudioOptions audioOptions;
+    audioOptions.headless = options.headless;
+    audioOptions.contentFolder = options.contentDir;
+    engine.AddSystem(std::make_unique<Audio>(audioOptions));
     // Registered under the interface: the reminder handler asks for the notification service, not for
     // this implementation of it.
     engine.AddSystem<NotificationService>(std::make_unique<LocalNotifications>());

@@ -4,7 +4,7 @@
 //
 // Run() opens the log file, loads the settings, starts SDL (headless: the dummy video driver and the
 // software renderer), opens save.db in the data folder, creates the engine with its systems in frame
-// order (Input, UiSystem, PhysicsWorld, Renderer), hands the engine to the game's boot callback (which
+// order (Input, UiSystem, PhysicsWorld, Renderer, Audio), hands the engine to the game's boot callback (which
 // loads the main scene), then runs frames until `frames` have run or a quit is asked for (window closed).
 //
 //     RegisterGameComponents();
@@ -55,7 +55,7 @@ struct AppOptions {
 };
 
 // The engine's systems in frame order, as every run of the game has them: Input (playing `replay` when
-// given), UiSystem, PhysicsWorld, Renderer, local notifications and the local outside services. Settings
+// given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside services. Settings
 // must be loaded. Run() calls it; tests that boot the game under their own control call it too.
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay = {});
 

@@ -21,7 +21,7 @@ Vibrator& Vibrator::Current() {
 }
 
 void Vibrator::Pulse(int durationMs, int amplitude) {
-    if (durationMs <= 0) return;
+    if (durationMs <= 0 || !_enabled) return;
     if (amplitude != DefaultAmplitude) amplitude = std::clamp(amplitude, 1, MaxAmplitude);
     for (VibrationRecording* recording : g_recordings)
         recording->_pulses.push_back({Time::FrameCount(), Time::GameTime(), durationMs, amplitude});

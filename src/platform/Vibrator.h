@@ -10,6 +10,9 @@
 // The device is looked for on the first pulse (not at start-up, so a run that never vibrates never opens
 // it) and released by Close(), which the app calls before SDL shuts down.
 //
+// The player can switch vibration off (SetEnabled(false)): every pulse is then dropped before it is asked
+// of the device, and a recording sees none.
+//
 // Tests record pulses instead of feeling them: while a VibrationRecording exists, every pulse asked for
 // is recorded with the frame and game time it was asked in, device or not.
 
@@ -34,6 +37,9 @@ public:
 
     // A pulse of `durationMs` (ignored when 0 or less) at `amplitude` (clamped to 1..255 unless default).
     void Pulse(int durationMs, int amplitude = DefaultAmplitude);
+    // The player's Vibration switch: while off, Pulse does nothing at all.
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    bool IsEnabled() const { return _enabled; }
     // Whether pulses reach a device (looks for one the first time).
     bool HasVibrator();
     // Releases the device; a later pulse looks for it again.
@@ -47,6 +53,7 @@ private:
     void PlayOnDevice(int durationMs, int amplitude);
 
     std::unique_ptr<SDL_Haptic, HapticDeleter> _haptic;
+    bool _enabled = true;
     bool _looked = false;
     bool _ownsSubsystem = false;
 };

@@ -42,6 +42,7 @@ void RegisterRemoteDefaults(const std::shared_ptr<SdkStartupContext>& context) {
         {SdkManager::FireBasePlayTimeSettingKey, "0"},
         {SdkManager::FireBaseInterstitialStartDaySettingKey, "0"},
         {SdkManager::FireBaseInterstitialStartTimingKey, "0"},
+        {SdkManager::FireBaseMusicEnabledKey, "1"},
     };
     remote->SetDefaultsAsync(std::move(defaults), [context](ServiceTaskOutcome) { context->platformReady = true; });
 }
@@ -308,6 +309,9 @@ int64_t SdkManager::GetShowAdsTimeConfigLongValue() const {
 }
 int64_t SdkManager::GetShowAdsStartStageLvLongValue() const {
     return RemoteValue(FireBaseShowAdsShowStageLvABTestConfigKey).LongValue();
+}
+int64_t SdkManager::GetMusicEnabledLongValue() const {
+    return RemoteValue(FireBaseMusicEnabledKey).LongValue();
 }
 std::string SdkManager::GetStageSelectConfigStringValue() const {
     return RemoteValue(FireBaseStageSelectConfigKey).StringValue();
