@@ -7,7 +7,7 @@ set(PINROPE_PRE_JS ${CMAKE_SOURCE_DIR}/app/web/pre.js)
 
 set_target_properties(pinrope PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${PINROPE_WEB_PAGE_DIR}
-  LINK_DEPENDS "${PINROPE_SHELL};${PINROPE_PRE_JS}")
+  LINK_DEPENDS "${PINROPE_SHELL};${PINROPE_PRE_JS};${CMAKE_SOURCE_DIR}/cmake/web-link-audio.rsp")
 target_link_options(pinrope PRIVATE
   --shell-file ${PINROPE_SHELL}
   --pre-js ${PINROPE_PRE_JS}
@@ -18,4 +18,8 @@ target_link_options(pinrope PRIVATE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  # SDL's audio (built from source, not emscripten's port) calls JavaScript helpers that only
+  # emscripten's own SDL port pulls in by itself; their names start with '$', which CMake's link
+  # script would double, so they come from a response file.
+  @${CMAKE_SOURCE_DIR}/cmake/web-link-audio.rsp
   -sMINIFY_HTML=0)
