@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= debug
 
-.PHONY: setup run test build-debug build-release asan bench soak fuzz format clean
+.PHONY: setup run test build-debug build-release asan bench soak fuzz format clean web web-run web-test
 
 setup:
 	./scripts/setup
@@ -44,6 +44,26 @@ fuzz: setup
 	  -DPINROPE_BUILD_TESTS=OFF -DPINROPE_BUILD_BENCH=OFF >/dev/null
 	cmake --build build/fuzz --target pinrope_fuzzers -j $(JOBS)
 	./fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+# The web build: build/web/ (index.html, .js, .wasm, .data) from the same sources, with emscripten and the
+# C libraries that scripts/setup-web builds once; the download size (brotli) is printed and checked.
+WEB_JOBS ?= $(JOBS)
+web:
+	@prefix=$$(JOBS=$(WEB_JOBS) ./scripts/setup-web) && \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+	    -DPINROPE_WEB_DEPS=$$prefix -DPINROPE_BUILD_TESTS=OFF -DPINROPE_BUILD_BENCH=OFF >/dev/null && \
+	  NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(WEB_JOBS) --target pinrope
+	@/usr/bin/python3 tools/web/download_size.py build/web
+
+# Serves build/web on 127.0.0.1 and prints the address.
+WEB_PORT ?= 8080
+web-run: web
+	node tests/web/serve.mjs build/web $(WEB_PORT)
+
+# The page in headless Chromium, played by touch (tests/web).
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node --test tests/web/play.test.mjs
 
 format:
 	find src app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

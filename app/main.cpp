@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
 
     RegisterGameComponents();
     GameManager::SetTestStageFile(options.testStage);
-    App app(options);
+    // Static: in a browser the page runs the frames after main() has returned (see App.h).
+    static App app(options);
     const std::string mainScene = Files::Join(options.contentDir, "scenes/main.json");
     return app.Run([&](Engine& engine) {
         engine.LoadScene("Main", mainScene);
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
         if (!options.autoplay) return;
         // The verdict is the exit status: 0 only when every stage played was cleared.
         int stages = options.stages.value_or(std::numeric_limits<int>::max());
-        auto player = std::make_unique<AutoPlayer>(stages, [&app, &engine](const AutoPlayer::Result& result) {
+        auto player = std::make_unique<AutoPlayer>(stages, [&engine](const AutoPlayer::Result& result) {
             app.SetExitCode(result.failed == 0 ? App::ExitOk : App::ExitFailure);
             engine.RequestQuit();
         });

@@ -3,10 +3,10 @@
 #include "game/ArgumentError.h"
 #include "game/Encrypter.h"
 #include "platform/ContentError.h"
+#include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 
-#include <charconv>
 #include <memory>
 
 namespace {
@@ -38,9 +38,7 @@ std::string ReadStored(const OptionalText& key) {
 }
 
 std::string FloatText(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end);
+    return NumberText::Shortest(value);
 }
 
 }  // namespace

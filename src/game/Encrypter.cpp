@@ -2,6 +2,7 @@
 
 #include "game/ArgumentError.h"
 #include "game/FormatError.h"
+#include "platform/NumberText.h"
 
 #include <charconv>
 #include <cstdio>
@@ -21,14 +22,22 @@ uint8_t ParseGroup(const std::string& text, size_t offset) {
     return static_cast<uint8_t>(value);
 }
 
-template <typename Number>
-Number ParseWhole(const std::string& text, const char* what) {
-    Number number{};
+[[noreturn]] void ThrowNotA(const std::string& text, const char* what) {
+    throw FormatError("deciphered text is not " + std::string(what) + ": \"" + text + "\"");
+}
+
+int ParseInt(const std::string& text) {
+    int number = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end)
-        throw FormatError("deciphered text is not " + std::string(what) + ": \"" + text + "\"");
+    if (text.empty() || error != std::errc() || stop != end) ThrowNotA(text, "a 32-bit integer");
     return number;
+}
+
+float ParseFloat(const std::string& text) {
+    std::optional<float> number = NumberText::ParseFloat(text);
+    if (!number) ThrowNotA(text, "a number");
+    return *number;
 }
 
 }  // namespace
@@ -59,11 +68,11 @@ std::string Encrypter::Decrypt(const std::optional<std::string>& value) const {
 }
 
 int Encrypter::DecryptInt(const std::optional<std::string>& value) const {
-    return ParseWhole<int>(Decrypt(value), "a 32-bit integer");
+    return ParseInt(Decrypt(value));
 }
 
 float Encrypter::DecryptFloat(const std::optional<std::string>& value) const {
-    return ParseWhole<float>(Decrypt(value), "a number");
+    return ParseFloat(Decrypt(value));
 }
 
 std::vector<uint8_t> Encrypter::String2Bytes(const std::string& value) {

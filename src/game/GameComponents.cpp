@@ -12,6 +12,7 @@
 #include "rope/RopeComponents.h"
 #include "screens/ScreenComponents.h"
 #include "services/ServiceComponents.h"
+#include "sound/SoundComponents.h"
 #include "stage/FailCollisiton.h"
 #include "stage/GoalCollision.h"
 #include "stage/StageManager.h"
@@ -45,4 +46,5 @@ void RegisterGameComponents() {
     RegisterServiceComponents();
     RegisterNotificationComponents();
     RegisterRoomComponents();
+    RegisterSoundComponents();
 }

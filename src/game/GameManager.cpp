@@ -22,6 +22,7 @@
 #include "screens/FadeUIController.h"
 #include "screens/InGameUIController.h"
 #include "screens/ResultUIController.h"
+#include "screens/SettingsUIController.h"
 #include "screens/StageListController.h"
 #include "screens/TitleUIController.h"
 #include "screens/UIControlManager.h"
@@ -29,6 +30,7 @@
 #include "services/IronsourceShowAdsStatus.h"
 #include "services/RemoteConfigParser.h"
 #include "services/SdkManager.h"
+#include "sound/SoundManager.h"
 #include "stage/StageManager.h"
 
 namespace {
@@ -50,6 +52,7 @@ void GameManager::Reflect(Fields& f) {
     f.Required("_sdkManager", _sdkManager);
     f.Required("_systemInputController", _systemInputController);
     f.Required("_moveVibrationManager", _moveVibrationManager);
+    f.Required("_soundManager", _soundManager);
     f("_stageFolder", _stageFolder);
 }
 
@@ -110,6 +113,9 @@ void GameManager::Start() {
         adapter->SetDebugUIController(_uiControlManager->GetDebugUIController());
     _scoreManager->Load();
     if (_scoreManager->StageLv <= 0) _scoreManager->Initialize();
+    if (SoundManager* sound = _soundManager.Get()) sound->ApplySettings();
+    if (SettingsUIController* settings = _uiControlManager->GetSettingsUIController())
+        settings->Initialize(_soundManager.Get());
     AdsShowTimeCountLoop(DestroyToken()).Forget();
     DisplayTitle().Forget();
 }
@@ -144,6 +150,7 @@ Task<void> GameManager::DisplayTitle() {
         ObservationAvailableReward().Forget();
         _adsShowTimeLimit = _adsShowTime = static_cast<float>(_sdkManager->GetShowAdsTimeConfigLongValue());
         remoteConfigData = RemoteConfigParser::ToRemoteConfigObject(_sdkManager->GetStageSelectConfigStringValue());
+        if (SoundManager* sound = _soundManager.Get()) sound->StartMusic(_sdkManager->GetMusicEnabledLongValue() != 0);
     }
     _gameStatus = GameStatus::Title;
     TitleUIController* title = _uiControlManager->GetTitleUIController();
@@ -428,6 +435,11 @@ void GameManager::OnBackKey() {
         return;
     }
     if (DebugUIController* debug = _uiControlManager->GetDebugUIController(); debug && debug->CloseStageJump()) return;
+    // The settings panel is in front of the title or the list: back closes it, not what lies beneath.
+    if (SettingsUIController* settings = _uiControlManager->GetSettingsUIController(); settings && settings->IsOpen()) {
+        settings->Close();
+        return;
+    }
     switch (_gameStatus) {
         case GameStatus::Title:
             Engine::Current().RequestQuit();

@@ -31,6 +31,7 @@ class ScoreManager;
 class SdkManager;
 class SystemInputController;
 class MoveVibrationManager;
+class SoundManager;
 class StageManager;
 class GameObject;
 
@@ -120,6 +121,7 @@ private:
     std::vector<Ref<GameObject>> _stages;  // unset until loaded
     Ref<GameObject> _testStage;
     Ref<MoveVibrationManager> _moveVibrationManager;
+    Ref<SoundManager> _soundManager;
     Ref<StageManager> _currentStageManager;
     GameStatus _gameStatus = GameStatus::None;
     float _adsShowTimeLimit = 0;

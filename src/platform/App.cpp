@@ -9,6 +9,8 @@
 #include "platform/SaveDatabase.h"
 #include "platform/Settings.h"
 #include "platform/Vibrator.h"
+#include "platform/WebPage.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
@@ -57,13 +59,14 @@ public:
     SaveDatabaseSession& operator=(const SaveDatabaseSession&) = delete;
 };
 
-// Real time between frames, paced to about 60 a second (a vsynced present already waits for most of it).
+// Real time between frames, paced to about 60 a second (a vsynced present already waits for most of it;
+// in a browser the page's animation frames pace it).
 class FrameClock {
 public:
     FrameClock() : _last(SDL_GetPerformanceCounter()) {}
     double NextFrameSeconds() {
         double elapsed = SecondsSinceLast();
-        if (elapsed < kPacedFrameSeconds) {
+        if (elapsed < kPacedFrameSeconds && !WebPage::IsWeb()) {
             SDL_Delay(Uint32((kPacedFrameSeconds - elapsed) * 1000.0));
             elapsed = SecondsSinceLast();
         }
@@ -79,6 +82,8 @@ private:
 };
 
 std::string DefaultDataDir() {
+    // The page mounts its IndexedDB save folder here and loads it before the game starts.
+    if (WebPage::IsWeb()) return WebPage::SaveFolder();
     char* path = SDL_GetPrefPath("Orvo", "Pinrope");
     if (!path) throw std::runtime_error(std::string("no folder for the save file: ") + SDL_GetError());
     std::string result = path;
@@ -86,9 +91,11 @@ std::string DefaultDataDir() {
     return result;
 }
 
-bool IsMobilePlatform() {
+// Where fingers are the pointer. A phone's browser is one; a desktop browser's mouse arrives as the
+// same pointer stream, so the touch rule serves it too.
+bool IsTouchPlatform() {
     const std::string platform = SDL_GetPlatform();
-    return platform == "Android" || platform == "iOS";
+    return platform == "Android" || platform == "iOS" || platform == "Emscripten";
 }
 
 std::vector<ReplayEvent> LoadReplay(const std::string& path) {
@@ -127,6 +134,15 @@ int Fail(int exitCode, const std::string& message) {
 
 }  // namespace
 
+// Everything a run holds from start-up to exit, made in this order and ended in the reverse one.
+struct App::Session {
+    explicit Session(const std::string& dataDir) : save(dataDir) {}
+    SdlSession sdl;
+    SaveDatabaseSession save;
+    Engine engine;
+    FrameClock clock;
+};
+
 // Systems run in the order added: input first, so the UI and the game see this frame's pointer; the
 // physics world reads its settings, which are loaded by now.
 void AddAppSystems(Engine& engine, const AppOptions& options) {
@@ -136,7 +152,7 @@ void AddAppSystems(Engine& engine, const AppOptions& options) {
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
     Input& input = engine.AddSystem(std::make_unique<Input>(true));
     // A replay is a finger's script, so it plays by touch phases, as a device does.
-    input.SetMouseRule(replay.empty() && !IsMobilePlatform());
+    input.SetMouseRule(replay.empty() && !IsTouchPlatform());
     if (!replay.empty()) input.SetReplay(std::move(replay));
     engine.AddSystem(std::make_unique<UiSystem>());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
@@ -149,6 +165,10 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
         static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
     engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
+    AudioOptions audioOptions;
+    audioOptions.headless = options.headless;
+    audioOptions.contentFolder = options.contentDir;
+    engine.AddSystem(std::make_unique<Audio>(audioOptions));
     // Registered under the interface: the reminder handler asks for the notification service, not for
     // this implementation of it.
     engine.AddSystem<NotificationService>(std::make_unique<LocalNotifications>());
@@ -161,6 +181,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
 }
 
 App::~App() {
+    _session.reset();
     if (g_app == this) g_app = nullptr;
 }
 
@@ -202,24 +223,35 @@ int App::RunOrThrow(const BootCallback& boot) {
     // With a fixed frame time the services' background work completes on a frame decided by game time,
     // not by how fast a thread happens to be, so the same replay gives the same game.
     if (_options.fixedDt) BackgroundJobs::SetRunOnFrameLoop(true);
-    SdlSession sdl;
-    SaveDatabaseSession save(_options.dataDir.empty() ? DefaultDataDir() : _options.dataDir);
-    Engine engine;
+    _session = std::make_unique<Session>(_options.dataDir.empty() ? DefaultDataDir() : _options.dataDir);
+    Engine& engine = _session->engine;
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
     AddAppSystems(engine, _options, std::move(replay));
     if (boot) boot(engine);
 
-    RunFrames(engine);
+    if (WebPage::IsWeb()) {
+        // The browser calls the frames from here on; this returns and main() with it.
+        WebPage::RunFrames([this] { return RunOneFrame(); },
+                           [this](const std::string& reason) {
+                               int code = Fail(ExitFailure, reason);
+                               _session.reset();
+                               return code;
+                           });
+        return ExitOk;
+    }
+    while (RunOneFrame()) {
+    }
+    _session.reset();
     if (_screenshotFailed) return Fail(ExitFailure, "a screenshot could not be written (see the log)");
     return _exitCode;
 }
 
-void App::RunFrames(Engine& engine) {
-    FrameClock clock;
-    while (!engine.QuitRequested() && !(_options.frames && engine.FrameCount() >= *_options.frames)) {
-        engine.Frame(_options.fixedDt ? *_options.fixedDt : float(clock.NextFrameSeconds()));
-        TakeScreenshotOf(engine.FrameCount());
-    }
+bool App::RunOneFrame() {
+    Engine& engine = _session->engine;
+    if (engine.QuitRequested() || (_options.frames && engine.FrameCount() >= *_options.frames)) return false;
+    engine.Frame(_options.fixedDt ? *_options.fixedDt : float(_session->clock.NextFrameSeconds()));
+    TakeScreenshotOf(engine.FrameCount());
+    return true;
 }
 
 void App::TakeScreenshotOf(int frame) {

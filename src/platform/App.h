@@ -4,7 +4,7 @@
 //
 // Run() opens the log file, loads the settings, starts SDL (headless: the dummy video driver and the
 // software renderer), opens save.db in the data folder, creates the engine with its systems in frame
-// order (Input, UiSystem, PhysicsWorld, Renderer), hands the engine to the game's boot callback (which
+// order (Input, UiSystem, PhysicsWorld, Renderer, Audio), hands the engine to the game's boot callback (which
 // loads the main scene), then runs frames until `frames` have run or a quit is asked for (window closed).
 //
 //     RegisterGameComponents();
@@ -16,12 +16,16 @@
 // a second. Frames are counted from 1, as replay scripts count them; a screenshot of frame N is taken
 // after frame N is rendered.
 //
+// In a browser (the web build) Run() returns once the first frame is scheduled: the page's animation
+// frames run the rest, so the App must outlive main() (main keeps it in static storage).
+//
 // Exit codes: 0 normal end; 2 bad content (settings, scenes, replay script) with one line
 // "pinrope: <file: what is wrong>" on standard error; 1 any other failure (no window, save.db unusable,
 // a screenshot that could not be written), also with one line.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +55,7 @@ struct AppOptions {
 };
 
 // The engine's systems in frame order, as every run of the game has them: Input (playing `replay` when
-// given), UiSystem, PhysicsWorld, Renderer, local notifications and the local outside services. Settings
+// given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside services. Settings
 // must be loaded. Run() calls it; tests that boot the game under their own control call it too.
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay);
 // The same without a replay script. (An overload, not a default argument: ReplayEvent is incomplete
@@ -82,11 +86,14 @@ public:
     void SetExitCode(int code) { _exitCode = code; }
 
 private:
+    struct Session;
     int RunOrThrow(const BootCallback& boot);
-    void RunFrames(Engine& engine);
+    // False once the run is over (frames done or a quit asked for).
+    bool RunOneFrame();
     void TakeScreenshotOf(int frame);
 
     AppOptions _options;
+    std::unique_ptr<Session> _session;
     bool _screenshotFailed = false;
     int _exitCode = ExitOk;
 };

@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include "platform/WebPage.h"
+
 #include <sqlite3.h>
 
 Statement::Statement(sqlite3* db, const std::string& sql) : _db(db) {
@@ -75,9 +77,20 @@ Database::Database(const std::string& path) : _path(path) {
         throw DatabaseError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(_db, 2000);
+    // The web page copies the save folder to IndexedDB after each commit (WebPage::SaveCommitted); the
+    // hook runs just before the commit is written, and the copy starts once the running code has returned.
+    if (WebPage::IsWeb())
+        sqlite3_commit_hook(
+            _db,
+            [](void*) {
+                WebPage::SaveCommitted();
+                return 0;
+            },
+            nullptr);
     try {
-        // Reading the schema is what detects a file that is not a database at all.
-        Execute("PRAGMA journal_mode=WAL");
+        // Reading the schema is what detects a file that is not a database at all. The browser's file
+        // system has no shared memory for WAL's index, and one thread needs none: a rollback journal there.
+        Execute(WebPage::IsWeb() ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=FULL");
     } catch (...) {
         sqlite3_close(_db);

@@ -1,10 +1,10 @@
 #include "platform/PreferenceStore.h"
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/SaveDatabase.h"
 #include "platform/SaveTransaction.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -31,15 +31,6 @@ std::string TypeName(const DbValue& value) {
     return "null";
 }
 
-template <typename Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-    Number number{};
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return number;
-}
-
 // The value read as a whole number, when it is exactly one that fits an int.
 std::optional<int> AsInt(const DbValue& value) {
     double number = 0;
@@ -48,7 +39,7 @@ std::optional<int> AsInt(const DbValue& value) {
     } else if (const auto* d = std::get_if<double>(&value)) {
         number = *d;
     } else if (const auto* s = std::get_if<std::string>(&value)) {
-        auto parsed = ParseNumber<double>(*s);
+        auto parsed = NumberText::ParseDouble(*s);
         if (!parsed) return std::nullopt;
         number = *parsed;
     } else {
@@ -62,7 +53,7 @@ std::optional<int> AsInt(const DbValue& value) {
 std::optional<float> AsFloat(const DbValue& value) {
     if (const auto* i = std::get_if<int64_t>(&value)) return static_cast<float>(*i);
     if (const auto* d = std::get_if<double>(&value)) return static_cast<float>(*d);
-    if (const auto* s = std::get_if<std::string>(&value)) return ParseNumber<float>(*s);
+    if (const auto* s = std::get_if<std::string>(&value)) return NumberText::ParseFloat(*s);
     return std::nullopt;
 }
 

@@ -21,8 +21,8 @@
 //       co_await done;
 
 #include "platform/CancellationToken.h"
+#include "platform/Coroutine.h"
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -118,6 +118,21 @@ struct TaskPromiseBase {
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
+#if defined(__EMSCRIPTEN__)
+        // Handing the awaiting coroutine back (below) is a tail call, which WebAssembly has only where
+        // the browser supports that extension; a direct resume works everywhere, at the cost of one stack
+        // frame per awaiting level until the chain next suspends. Nothing here touches this frame after
+        // the resume: the awaiting coroutine may destroy it.
+        template <class Promise>
+        void await_suspend(std::coroutine_handle<Promise> handle) noexcept {
+            TaskPromiseBase& promise = handle.promise();
+            if (promise.continuation) {
+                promise.continuation.resume();
+                return;
+            }
+            if (promise.detached) ForgetDone(handle, promise.error);
+        }
+#else
         template <class Promise>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> handle) noexcept {
             TaskPromiseBase& promise = handle.promise();
@@ -127,9 +142,12 @@ struct TaskPromiseBase {
             }
             return std::noop_coroutine();
         }
+#endif
         void await_resume() const noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept {
+        return {};
+    }
 };
 
 template <class T>

@@ -5,9 +5,48 @@
 
 #include <algorithm>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace {
 
 std::vector<VibrationRecording*> g_recordings;
+
+}  // namespace
+
+Vibrator& Vibrator::Current() {
+    static Vibrator vibrator;
+    return vibrator;
+}
+
+void Vibrator::Pulse(int durationMs, int amplitude) {
+    if (durationMs <= 0 || !_enabled) return;
+    if (amplitude != DefaultAmplitude) amplitude = std::clamp(amplitude, 1, MaxAmplitude);
+    for (VibrationRecording* recording : g_recordings)
+        recording->_pulses.push_back({Time::FrameCount(), Time::GameTime(), durationMs, amplitude});
+    if (HasVibrator()) PlayOnDevice(durationMs, amplitude);
+}
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser's vibration, where it has one (phones' browsers, not all of them); it takes no amplitude.
+// (The JavaScript compares with == : clang-format would split a === apart.)
+bool Vibrator::HasVibrator() {
+    return EM_ASM_INT({ return typeof navigator == 'object' && typeof navigator.vibrate == 'function' ? 1 : 0; });
+}
+
+void Vibrator::PlayOnDevice(int durationMs, int) {
+    EM_ASM({ navigator.vibrate($0); }, durationMs);
+}
+
+void Vibrator::Close() {}
+
+void Vibrator::OpenDevice() {}
+
+#else
+
+namespace {
 
 // SDL rumbles at a strength of 0..1; a phone's "default amplitude" is about the middle of its range.
 constexpr float kDefaultStrength = 0.5f;
@@ -19,24 +58,14 @@ float StrengthOf(int amplitude) {
 
 }  // namespace
 
-Vibrator& Vibrator::Current() {
-    static Vibrator vibrator;
-    return vibrator;
-}
-
-void Vibrator::Pulse(int durationMs, int amplitude) {
-    if (durationMs <= 0) return;
-    if (amplitude != DefaultAmplitude) amplitude = std::clamp(amplitude, 1, MaxAmplitude);
-    for (VibrationRecording* recording : g_recordings)
-        recording->_pulses.push_back({Time::FrameCount(), Time::GameTime(), durationMs, amplitude});
-    if (!HasVibrator()) return;
-    if (SDL_HapticRumblePlay(_haptic.get(), StrengthOf(amplitude), Uint32(durationMs)) != 0)
-        Log::Error(std::string("vibration failed: ") + SDL_GetError());
-}
-
 bool Vibrator::HasVibrator() {
     if (!_looked) OpenDevice();
     return _haptic != nullptr;
+}
+
+void Vibrator::PlayOnDevice(int durationMs, int amplitude) {
+    if (SDL_HapticRumblePlay(_haptic.get(), StrengthOf(amplitude), Uint32(durationMs)) != 0)
+        Log::Error(std::string("vibration failed: ") + SDL_GetError());
 }
 
 void Vibrator::Close() {
@@ -58,6 +87,8 @@ void Vibrator::OpenDevice() {
     }
     if (_haptic) Log::Info(std::string("vibration on ") + SDL_HapticName(SDL_HapticIndex(_haptic.get())));
 }
+
+#endif
 
 VibrationRecording::VibrationRecording() {
     g_recordings.push_back(this);

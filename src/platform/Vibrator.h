@@ -1,13 +1,17 @@
 #pragma once
 // The device vibrator: one-shot pulses of a length in milliseconds and an amplitude (1..255, or the
 // device's own strength). Pulses go to SDL haptics (rumble) on the first haptic device that can rumble;
-// with no such device they are skipped, silently, as a phone without a vibrator would.
+// with no such device they are skipped, silently, as a phone without a vibrator would. In the web build
+// pulses go to the browser's navigator.vibrate (length only), where the browser has it.
 //
 //     Vibrator::Current().Pulse(50, 10);      // 50 ms at amplitude 10
 //     Vibrator::Current().Pulse(80);          // 80 ms at the device's default strength
 //
 // The device is looked for on the first pulse (not at start-up, so a run that never vibrates never opens
 // it) and released by Close(), which the app calls before SDL shuts down.
+//
+// The player can switch vibration off (SetEnabled(false)): every pulse is then dropped before it is asked
+// of the device, and a recording sees none.
 //
 // Tests record pulses instead of feeling them: while a VibrationRecording exists, every pulse asked for
 // is recorded with the frame and game time it was asked in, device or not.
@@ -33,6 +37,9 @@ public:
 
     // A pulse of `durationMs` (ignored when 0 or less) at `amplitude` (clamped to 1..255 unless default).
     void Pulse(int durationMs, int amplitude = DefaultAmplitude);
+    // The player's Vibration switch: while off, Pulse does nothing at all.
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    bool IsEnabled() const { return _enabled; }
     // Whether pulses reach a device (looks for one the first time).
     bool HasVibrator();
     // Releases the device; a later pulse looks for it again.
@@ -43,8 +50,10 @@ private:
         void operator()(SDL_Haptic* haptic) const { SDL_HapticClose(haptic); }
     };
     void OpenDevice();
+    void PlayOnDevice(int durationMs, int amplitude);
 
     std::unique_ptr<SDL_Haptic, HapticDeleter> _haptic;
+    bool _enabled = true;
     bool _looked = false;
     bool _ownsSubsystem = false;
 };

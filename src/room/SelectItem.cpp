@@ -11,6 +11,7 @@
 #include "room/PlainDecimal.h"
 #include "room/RoomController.h"
 #include "room/SaveRoom.h"
+#include "sound/SoundMng.h"
 
 #include <cmath>
 #include <memory>
@@ -90,11 +91,15 @@ void SelectItem::ClickItem() {
             float saved = SaveRoom::Money();
             if (saved < type.price) {
                 Log::Info("Hết tiền");
+                SoundMng::Play(GameSound::Refused);
                 RefreshAll();
                 ShowRefused();
                 return;
             }
             SaveRoom::SetMoney(saved - type.price);
+            SoundMng::Play(GameSound::Purchase);
+        } else {
+            SoundMng::Play(GameSound::Button);
         }
         SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
         if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);

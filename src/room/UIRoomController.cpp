@@ -16,6 +16,7 @@
 #include "room/RaycastController.h"
 #include "room/SaveRoom.h"
 #include "room/SelectItem.h"
+#include "sound/SoundMng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,12 +158,14 @@ void UIRoomController::HideListItemType() {
 
 void UIRoomController::CallNextRoom() {
     SaveRoom::SetIdRoomSelecter(SaveRoom::IdRoomSelecter() + 1);
+    SoundMng::Play(GameSound::RoomSwitch);
     CheckUi();
     MoveCameraToCurrentRoom(_cameraMoveSeconds);
 }
 
 void UIRoomController::CallBackRoom() {
     SaveRoom::SetIdRoomSelecter(SaveRoom::IdRoomSelecter() - 1);
+    SoundMng::Play(GameSound::RoomSwitch);
     CheckUi();
     MoveCameraToCurrentRoom(_cameraMoveSeconds);
 }

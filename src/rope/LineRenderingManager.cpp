@@ -17,6 +17,7 @@
 #include "rope/MoveVibrationManager.h"
 #include "rope/ParentObjectController.h"
 #include "rope/RopeGeometry.h"
+#include "sound/SoundMng.h"
 #include "stage/StageManager.h"
 #include "stage/StageSettingManager.h"
 
@@ -93,6 +94,7 @@ void LineRenderingManager::Initialize(StageSettingManager* stageSettingManager,
 
 void LineRenderingManager::StartMove(float x, float y) {
     _latestMovePos = {x, y};
+    if (!IsCantDrawLine()) SoundMng::Play(GameSound::DragStart);
 }
 
 void LineRenderingManager::Move(float x, float y) {
@@ -317,6 +319,7 @@ bool LineRenderingManager::AddBend(GameObject* point, int hookableIndex, const s
     _bendWrapList.push_back(wrap);
     _waitNumForRemovePoint = 0;
     if (auto* vibration = _moveVibrationManager.Get()) vibration->ThroughPin();
+    SoundMng::Play(GameSound::Wrap);
     return true;
 }
 
@@ -416,8 +419,17 @@ void LineRenderingManager::RunUnwrapTests() {
         if (++_waitNumForRemovePoint >= UnwrapWaitReports) RemovePoint();
         return;
     }
-    if (AngleAtLastBend() < RopeBreakAngle) RemovePoint();
+    const float angle = AngleAtLastBend();
+    SoundTension(angle);
+    if (angle < RopeBreakAngle) RemovePoint();
     _waitNumForRemovePoint = 0;
+}
+
+void LineRenderingManager::SoundTension(float angleAtLastBend) {
+    // Once per approach: the rope creaks as it folds toward the angle at which it comes off the pin.
+    const bool tense = angleAtLastBend >= RopeBreakAngle && angleAtLastBend < RopeBreakAngle + TensionAngleRange;
+    if (tense && !_isTense) SoundMng::Play(GameSound::Tension);
+    _isTense = tense;
 }
 
 bool LineRenderingManager::IsCrossTheLine(Vec3 origin) const {
@@ -476,6 +488,8 @@ void LineRenderingManager::RemovePoint() {
     _hookablePinNameList.pop_back();
     _bendWrapList.pop_back();
     _waitNumForRemovePoint = 0;
+    _isTense = false;
+    SoundMng::Play(GameSound::Unwrap);
 }
 
 void LineRenderingManager::PublishPoints() {

@@ -67,6 +67,8 @@ public:
     static constexpr int HandLayer = 11;
     static constexpr int UnwrapWaitReports = 10;
     static constexpr float SightRayLength = 100.0f;
+    // Degrees above RopeBreakAngle in which the rope sounds taut.
+    static constexpr float TensionAngleRange = 15.0f;
     // Longest piece of hand travel the rope follows in one go: short enough that a bend and its release
     // never fall into the same piece.
     static constexpr float MaxRopeStep = 0.1f;
@@ -160,6 +162,7 @@ private:
     // Unsigned angle at the last bend between the hand and the previous bend, degrees.
     float AngleAtLastBend() const;
     void RemovePoint();
+    void SoundTension(float angleAtLastBend);
     void PublishPoints();
     void ClearWhiteFrame();
     Vec2 PointPosition(int index) const;
@@ -196,4 +199,5 @@ private:
     Ref<StageManager> _stageManager;
     float _moveLengthFromStart = 0;
     bool _isHandMoveStart = false;
+    bool _isTense = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "sound/SoundMng.h"
 
 namespace {
 constexpr Vec3 CoinScale{0.5f, 0.5f, 0.5f};
@@ -89,6 +90,7 @@ Task<void> ResultUIView::CountUp(int fromMoney, int toMoney) {
     while (value < toMoney) {
         ++value;
         SetMoneyText(value);
+        SoundMng::Play(GameSound::CoinTick);
         co_await NextFrame(DestroyToken());
         if (generation != _countUpGeneration) co_return;
     }

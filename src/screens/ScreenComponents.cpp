@@ -13,6 +13,8 @@
 #include "screens/ResultUIController.h"
 #include "screens/ResultUIView.h"
 #include "screens/SaveFailureNotice.h"
+#include "screens/SettingsUIController.h"
+#include "screens/SettingsUIView.h"
 #include "screens/SplashImageView.h"
 #include "screens/SpriteUIButton.h"
 #include "screens/StageElement.h"
@@ -27,6 +29,8 @@
 
 void RegisterScreenComponents() {
     ComponentRegistry::Register<UIControlManager>("UIControlManager");
+    ComponentRegistry::Register<SettingsUIController>("SettingsUIController");
+    ComponentRegistry::Register<SettingsUIView>("SettingsUIView");
     ComponentRegistry::Register<FadeUIController>("FadeUIController");
     ComponentRegistry::Register<FadeUIView>("FadeUIView");
     ComponentRegistry::Register<SplashImageView>("SplashImageView");

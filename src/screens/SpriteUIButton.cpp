@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/IUIButtonPush.h"
+#include "sound/SoundMng.h"
 
 #include <cmath>
 
@@ -36,6 +37,7 @@ void SpriteUIButton::Initialize(IUIButtonPush* buttonParent) {
 
 void SpriteUIButton::Push() {
     if (!_enable || _isPushTaken || !_buttonParent) return;
+    SoundMng::Play(GameSound::Button);
     _isPushTaken = _buttonParent->Push2dButton(_buttonKind);
 }
 

@@ -5,6 +5,7 @@
 #include "screens/FadeUIController.h"
 #include "screens/InGameUIController.h"
 #include "screens/ResultUIController.h"
+#include "screens/SettingsUIController.h"
 #include "screens/SplashImageView.h"
 #include "screens/StageListController.h"
 #include "screens/TitleUIController.h"
@@ -17,6 +18,7 @@ void UIControlManager::Reflect(Fields& f) {
     f("_resultUIController", _resultUIController);
     f("_debugUIController", _debugUIController);
     f("_splashImageView", _splashImageView);
+    f("_settingsUIController", _settingsUIController);
 }
 
 InGameUIController* UIControlManager::GetInGameUIConroller() const {
@@ -39,4 +41,7 @@ DebugUIController* UIControlManager::GetDebugUIController() {
 }
 SplashImageView* UIControlManager::GetSplashImageView() {
     return _splashImageView.Get();
+}
+SettingsUIController* UIControlManager::GetSettingsUIController() {
+    return _settingsUIController.Get();
 }

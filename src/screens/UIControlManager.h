@@ -12,6 +12,7 @@ class FadeUIController;
 class ResultUIController;
 class DebugUIController;
 class SplashImageView;
+class SettingsUIController;
 
 class UIControlManager : public Component {
 public:
@@ -25,6 +26,8 @@ public:
     // nullptr when the scene has no debug panel.
     DebugUIController* GetDebugUIController();
     SplashImageView* GetSplashImageView();
+    // nullptr when the UI has no settings panel.
+    SettingsUIController* GetSettingsUIController();
 
 private:
     Ref<InGameUIController> _inGameUIController;
@@ -34,4 +37,5 @@ private:
     Ref<ResultUIController> _resultUIController;
     Ref<DebugUIController> _debugUIController;
     Ref<SplashImageView> _splashImageView;
+    Ref<SettingsUIController> _settingsUIController;
 };

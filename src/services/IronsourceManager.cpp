@@ -2,19 +2,17 @@
 
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/services/AdNetwork.h"
 #include "services/SdkManager.h"
-
-#include <charconv>
+#include "sound/SoundMng.h"
 
 namespace {
 
 // The revenue in the shortest text that reads back as the same number ("0.002"), or empty without one.
 std::string RevenueText(const AdInfo& info) {
     if (!info.revenue) return {};
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, *info.revenue);
-    return error == std::errc() ? std::string(text, end) : std::string();
+    return NumberText::Shortest(*info.revenue);
 }
 
 std::string ErrorText(const AdError& error) {
@@ -62,6 +60,7 @@ void IronsourceManager::SubscribeInterstitialEvents(AdNetwork& network) {
        [](Self& self, const AdEvent& event) { self.OnInterstitialLoadFailed(event); });
     On(network, AdEventKind::InterstitialOpened, [](Self& self, const AdEvent& event) {
         Log::Info("Interstitial opened");
+        SoundMng::SetAdShown(true);
         self.TrackRevenue(event, event.info.adUnit, "", "");
     });
     On(network, AdEventKind::InterstitialShowSucceeded, [](Self& self, const AdEvent& event) {
@@ -78,6 +77,7 @@ void IronsourceManager::SubscribeInterstitialEvents(AdNetwork& network) {
         self._interstitialLoadStatus = IronsourceLoadStatus::ShowLoadAds;
         self._interstitialShowStatus = IronsourceShowAdsStatus::Closed;
         Log::Info("Interstitial closed");
+        SoundMng::SetAdShown(false);
     });
 }
 
@@ -93,6 +93,7 @@ void IronsourceManager::SubscribeRewardedVideoEvents(AdNetwork& network) {
        [](Self& self, const AdEvent& event) { self.OnRewardedVideoOpened(event); });
     On(network, AdEventKind::RewardedVideoClosed, [setShow](Self& self, const AdEvent&) {
         Log::Info("Rewarded video closed");
+        SoundMng::SetAdShown(false);
         setShow(self, Show::Closed);
     });
     On(network, AdEventKind::RewardedVideoAvailable,
@@ -142,6 +143,7 @@ void IronsourceManager::OnInterstitialLoadFailed(const AdEvent& event) {
 void IronsourceManager::OnRewardedVideoOpened(const AdEvent& event) {
     _rewardShowStatus = IronsourceShowAdsStatus::ShowSuccee;
     Log::Info("Rewarded video opened");
+    SoundMng::SetAdShown(true);
     TrackRevenue(event, event.info.instanceName, "RewardedVideoAd", event.info.adUnit);
     if (auto* panel = Debug()) {
         panel->SetIronsourceRewardVideoShowInfo(IronsourceShowAdsStatus::ShowSuccee);

@@ -2,6 +2,7 @@
 
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/services/AnalyticsEvents.h"
@@ -9,7 +10,6 @@
 #include "platform/services/RemoteConfig.h"
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -26,9 +26,7 @@ namespace {
 
 // Shortest decimal text of a float ("2", "1.5"), as the attempt time is shown on the debug panel.
 std::string DecimalText(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::to_string(value);
+    return NumberText::Shortest(value);
 }
 
 void RegisterRemoteDefaults(const std::shared_ptr<SdkStartupContext>& context) {
@@ -44,6 +42,7 @@ void RegisterRemoteDefaults(const std::shared_ptr<SdkStartupContext>& context) {
         {SdkManager::FireBasePlayTimeSettingKey, "0"},
         {SdkManager::FireBaseInterstitialStartDaySettingKey, "0"},
         {SdkManager::FireBaseInterstitialStartTimingKey, "0"},
+        {SdkManager::FireBaseMusicEnabledKey, "1"},
     };
     remote->SetDefaultsAsync(std::move(defaults), [context](ServiceTaskOutcome) { context->platformReady = true; });
 }
@@ -310,6 +309,9 @@ int64_t SdkManager::GetShowAdsTimeConfigLongValue() const {
 }
 int64_t SdkManager::GetShowAdsStartStageLvLongValue() const {
     return RemoteValue(FireBaseShowAdsShowStageLvABTestConfigKey).LongValue();
+}
+int64_t SdkManager::GetMusicEnabledLongValue() const {
+    return RemoteValue(FireBaseMusicEnabledKey).LongValue();
 }
 std::string SdkManager::GetStageSelectConfigStringValue() const {
     return RemoteValue(FireBaseStageSelectConfigKey).StringValue();

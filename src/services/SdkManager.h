@@ -33,6 +33,8 @@ public:
     static constexpr const char* FireBasePlayTimeSettingKey = "playtime_ab_test_param";
     static constexpr const char* FireBaseInterstitialStartDaySettingKey = "interstitial_start_day_ab_test_param";
     static constexpr const char* FireBaseInterstitialStartTimingKey = "interstitial_start_timing_ab_test_param";
+    // Whether the music plays (0 = off); 1 unless the remote configuration says otherwise.
+    static constexpr const char* FireBaseMusicEnabledKey = "music_enabled_ab_test_param";
 
     // Bounds of the waits, in seconds of game time.
     static constexpr float AdapterInitWaitSeconds = 10;  // then the start-up goes on without ads
@@ -97,6 +99,7 @@ public:
     int64_t GetShowAdsTimeConfigLongValue() const;
     int64_t GetShowAdsStartStageLvLongValue() const;
     std::string GetStageSelectConfigStringValue() const;
+    int64_t GetMusicEnabledLongValue() const;
     int64_t GetPlayTimeLongValue() const;
     int64_t GetInterstitialStartDayLongValue() const;
     AdsShowTiming GetInterstitialStartTimingEnumValue() const;

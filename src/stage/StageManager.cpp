@@ -19,6 +19,7 @@
 #include "screens/SuccessUIController.h"
 #include "screens/UIControlManager.h"
 #include "services/SdkManager.h"
+#include "sound/SoundMng.h"
 #include "stage/GoalCollision.h"
 #include "stage/HintController.h"
 #include "stage/StageSettingManager.h"
@@ -116,6 +117,7 @@ Task<void> StageManager::CountFailCollisionAsync() {
 Task<void> StageManager::ReachingTheGoal() {
     CancellationToken token = DestroyToken();
     _isWaitGoalReached = true;
+    SoundMng::Play(GameSound::Goal);
     _lineController->SetRopeColor(_stageSettingManager->RopeGoalColor());
     while (_isWaitGoalReached) {
         if (_lineRenderingManager->IsHandOn()) {
@@ -157,6 +159,8 @@ Task<void> StageManager::SuccessSequence() {
 
 Task<void> StageManager::StageFail() {
     CancellationToken token = DestroyToken();
+    // The failure is started again every frame the hazard count stays high; it sounds once.
+    if (_gameManager->GetGameStatus() != GameStatus::ResultFail) SoundMng::Play(GameSound::Fail);
     _gameManager->SetGameStatus(GameStatus::ResultFail);
     if (_fukidashiController) _fukidashiController->SetActiveFukidashi(false);
     _sdkManager->GameAnalyticsStageFail(_nowStageLv);
@@ -239,6 +243,7 @@ Task<void> StageManager::ZoomCamera(bool isSuccess) {
         _successUIController->SetActiveFrame(true);
         co_await Delay(250, token);
         _successUIController->PlayEffect();
+        SoundMng::Play(GameSound::Clear);
         result->StartSuccessGetMoneyAsync(_clearReward.moneyBefore, _clearReward.reward).Forget();
     } else {
         _failUIController->SetActiveFrame(true);

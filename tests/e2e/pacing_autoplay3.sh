@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The build's content with only the three fixture stages.
 mkdir -p "$work/content/stages"
-for shared in scenes sprites fonts remote settings.json; do
+for shared in scenes sprites fonts remote audio settings.json; do
     cp -r "$content/$shared" "$work/content/$shared"  # a copy: content may not lead outside its folder
 done
 for n in 01 02 03; do cp "$fixture" "$work/content/stages/$n.json"; done

@@ -74,10 +74,11 @@ struct GameHarness::SaveSession {
     ~SaveSession() { SaveDatabase::Close(); }
 };
 
-GameHarness::GameHarness(GameHarnessOptions options) {
+GameHarness::GameHarness(GameHarnessOptions options)
+    : _dataDir(options.dataDir.empty() ? _data.Path() : options.dataDir) {
     BuildContent(options);
     LoadSettings(options);
-    _save = std::make_unique<SaveSession>(_data.Path());
+    _save = std::make_unique<SaveSession>(_dataDir);
     GameManager::SetTestStageFile(options.testStageFile);
     RegisterGameComponents();
 
@@ -85,7 +86,7 @@ GameHarness::GameHarness(GameHarnessOptions options) {
     app.headless = true;
     app.fixedDt = kFrameSeconds;
     app.contentDir = _content.Path();
-    app.dataDir = _data.Path();
+    app.dataDir = _dataDir;
     // As --fixed-dt: the services' background work completes on the frame loop, so a test's frames do not
     // depend on how fast a worker thread happens to be.
     BackgroundJobs::SetRunOnFrameLoop(true);
@@ -105,7 +106,7 @@ void GameHarness::BuildContent(const GameHarnessOptions& options) {
     const fs::path build = PINROPE_CONTENT_DIR;
     // Linked file by file, not through a symbolic link: the game refuses content that leads outside its
     // folder once links are followed. Hard links where the temp folder shares the build's file system.
-    for (const char* shared : {"scenes", "sprites", "fonts", "remote", "settings.json"}) {
+    for (const char* shared : {"scenes", "sprites", "fonts", "remote", "audio", "settings.json"}) {
         const fs::path to = fs::path(_content.Path()) / shared;
         std::error_code error;
         fs::copy(build / shared, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);

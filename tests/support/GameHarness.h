@@ -46,6 +46,8 @@ struct GameHarnessOptions {
     std::vector<nlohmann::json> stages = {FixtureStage("basic")};
     // A stage file played as the test stage (--test-stage), or empty.
     std::string testStageFile;
+    // The folder of save.db when set (a second run on the first run's progress); else a fresh temp folder.
+    std::string dataDir;
 
     // A stage file of tests/fixtures/flow/ (without ".json"); optionally with its root renamed, so that
     // copies of one fixture can be told apart as templates.
@@ -134,13 +136,14 @@ public:
     // "service name status" of every analytics row, in order ("events StageStart001 -").
     std::vector<std::string> AnalyticsLines() const;
     int CountAnalytics(const std::string& name) const;
-    const std::string& DataDir() const { return _data.Path(); }
+    const std::string& DataDir() const { return _dataDir; }
 
 private:
     void BuildContent(const GameHarnessOptions& options);
     void LoadSettings(const GameHarnessOptions& options);
 
     TempFolder _data;
+    std::string _dataDir;  // _data's, unless the options name another
     TempFolder _content;
     struct SaveSession;
     std::unique_ptr<SaveSession> _save;

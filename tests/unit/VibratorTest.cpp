@@ -1,5 +1,6 @@
 // What game tests rely on from the vibrator: every pulse asked for is recorded with its frame and time,
-// amplitudes are kept to 1..255 (or the device default), and an empty pulse is no pulse.
+// amplitudes are kept to 1..255 (or the device default), an empty pulse is no pulse, and the player's
+// switch turns every pulse off.
 
 #include "platform/Engine.h"
 #include "platform/Vibrator.h"
@@ -29,5 +30,18 @@ TEST(VibratorTest, ARecordingSeesEveryPulseWithItsFrameAndClampedAmplitude) {
     EXPECT_EQ(pulses[1].amplitude, Vibrator::DefaultAmplitude);
     EXPECT_EQ(pulses[2].amplitude, 255);
     EXPECT_EQ(pulses[3].amplitude, 1);
+    Vibrator::Current().Close();
+}
+
+TEST(VibratorTest, SwitchedOffItDropsEveryPulseBeforeItIsAsked) {
+    Engine engine;
+    VibrationRecording recording;
+    Vibrator::Current().SetEnabled(false);
+    Vibrator::Current().Pulse(50, 10);
+    Vibrator::Current().Pulse(80);
+    EXPECT_TRUE(recording.Pulses().empty());
+    Vibrator::Current().SetEnabled(true);
+    Vibrator::Current().Pulse(50, 10);
+    EXPECT_EQ(recording.Pulses().size(), 1u);
     Vibrator::Current().Close();
 }

@@ -147,6 +147,19 @@ def icon_lock():
     return document(100, 100, body)
 
 
+def icon_gear():
+    teeth = []
+    for k in range(8):
+        a = math.radians(k * 45)
+        pts = []
+        for da, r in ((-0.2, 30), (-0.13, 44), (0.13, 44), (0.2, 30)):
+            pts.append((50 + r * math.cos(a + da), 50 + r * math.sin(a + da)))
+        teeth.append(poly(pts))
+    body = _glyph(teeth + [circle(50, 50, 32)])
+    body += ink(circle(50, 50, 12), SKY_LIGHT, 4)
+    return document(100, 100, body)
+
+
 def icon_check():
     body = ink(circle(50, 50, 43), MINT, SW + 1)
     body += fill(circle(50, 50, 33), MINT_DEEP, 0.25)
@@ -285,4 +298,4 @@ SPRITES = {
 }
 SPRITES.update({f.__name__: f for f in (
     panel, panel_ribbon, icon_list, icon_skip, icon_hint, icon_shop, icon_video, icon_replay, icon_next,
-    icon_home, icon_lock, icon_check, badge_new, stage_cell, title_emblem, fade, banner_ad_bg, ad_bg)})
+    icon_home, icon_lock, icon_gear, icon_check, badge_new, stage_cell, title_emblem, fade, banner_ad_bg, ad_bg)})

@@ -1,5 +1,7 @@
 #include "platform/render/SvgSize.h"
 
+#include "platform/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -48,10 +50,10 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 // A number at the start of `text`; `rest` gets what follows it. Nothing for a text that does not start
 // with a finite number a float can hold.
 std::optional<float> LeadingNumber(std::string_view text, std::string_view& rest) {
-    float value = 0;
-    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (failure != std::errc() || !std::isfinite(value)) return std::nullopt;
-    rest = text.substr(static_cast<size_t>(end - text.data()));
+    size_t used = 0;
+    std::optional<float> value = NumberText::ParseFloatPrefix(text, used);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    rest = text.substr(used);
     return value;
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/Log.h"
 
-#ifdef PINROPE_HAVE_LIBNOTIFY
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#elif defined(PINROPE_HAVE_LIBNOTIFY)
 #include <libnotify/notify.h>
 
 #include <memory>
@@ -18,7 +20,32 @@ void LogInstead(const std::string& title, const std::string& body, const std::st
 
 DesktopNotifier::DesktopNotifier(std::string appName) : _appName(std::move(appName)) {}
 
-#ifdef PINROPE_HAVE_LIBNOTIFY
+#if defined(__EMSCRIPTEN__)
+
+DesktopNotifier::~DesktopNotifier() = default;
+
+bool DesktopNotifier::EnsureInitialised() {
+    return true;
+}
+
+// The browser's notifications, where the page may show them (the page asks at the player's first tap).
+bool DesktopNotifier::Show(const std::string& title, const std::string& body) {
+    const int shown = EM_ASM_INT(
+        {
+            if (typeof Notification != 'function' || Notification.permission != 'granted') return 0;
+            try {
+                new Notification(UTF8ToString($0), {body : UTF8ToString($1)});
+                return 1;
+            } catch (e) {
+                return 0;
+            }
+        },
+        title.c_str(), body.c_str());
+    if (!shown) LogInstead(title, body, "the browser does not show notifications for this page");
+    return shown != 0;
+}
+
+#elif defined(PINROPE_HAVE_LIBNOTIFY)
 
 DesktopNotifier::~DesktopNotifier() {
     if (_initialised) notify_uninit();

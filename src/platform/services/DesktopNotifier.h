@@ -1,7 +1,8 @@
 #pragma once
 // Shows one notification on the desktop through libnotify when a notification daemon answers on the
-// session bus; otherwise (no daemon, no session bus, or a build without libnotify) the notification
-// is written to the log instead, so a reminder is never lost silently.
+// session bus (in the web build: the browser's Notification, when the page may show one); otherwise
+// (no daemon, no session bus, no permission, or a build without libnotify) the notification is written
+// to the log instead, so a reminder is never lost silently.
 
 #include <string>
 

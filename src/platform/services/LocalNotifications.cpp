@@ -5,8 +5,14 @@
 #include "platform/SaveDatabase.h"
 #include "platform/services/DesktopNotifier.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 namespace {
 
@@ -21,8 +27,16 @@ LocalNotifications::LocalNotifications(TimeSource now, Presenter present)
     : _now(now ? std::move(now) : TimeSource(Clock::now)),
       _present(present ? std::move(present) : DesktopPresenter()) {}
 
+LocalNotifications::~LocalNotifications() {
+    ClearWakes();
+}
+
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     _channels[channel.id] = channel;
+#if defined(__EMSCRIPTEN__)
+    // A browser asks the player only during a tap; the page asks at the next one (app/web/shell.html).
+    EM_ASM({ Module.notificationsWanted = true; });
+#endif
 }
 
 const NotificationChannel* LocalNotifications::FindChannel(const std::string& id) const {
@@ -38,10 +52,42 @@ void LocalNotifications::Schedule(const std::string& channelId, const std::strin
     }
     Table().Run("INSERT INTO notifications (channel, title, body, fire_at, shown) VALUES (?1, ?2, ?3, ?4, 0)",
                 {channelId, title, body, ToLocalIso8601(fireAt)});
+    WakeAt(fireAt);
 }
 
 void LocalNotifications::CancelAll() {
+    ClearWakes();
     Table().Run("DELETE FROM notifications");
+}
+
+#if defined(__EMSCRIPTEN__)
+
+void LocalNotifications::WakeAt(Clock::time_point fireAt) {
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    // A second late rather than early: fire_at is compared to the second.
+    double delayMs = std::max(0.0, Milliseconds(fireAt - _now()).count()) + 1000.0;
+    // Browsers keep a timer's delay in 32 bits of milliseconds (about 24 days).
+    delayMs = std::min(delayMs, 2147483647.0);
+    _wakes.push_back(emscripten_set_timeout(&LocalNotifications::PresentDueFromTimer, delayMs, this));
+}
+
+void LocalNotifications::ClearWakes() {
+    for (long wake : _wakes) emscripten_clear_timeout(wake);
+    _wakes.clear();
+}
+
+#else
+
+// Frames run in the background on the desktop, so PollInput finds due rows by itself.
+void LocalNotifications::WakeAt(Clock::time_point) {}
+void LocalNotifications::ClearWakes() {}
+
+#endif
+
+void LocalNotifications::PresentDueFromTimer(void* self) {
+    auto* service = static_cast<LocalNotifications*>(self);
+    service->_lastCheck.reset();
+    service->PollInput();
 }
 
 void LocalNotifications::PollInput() {

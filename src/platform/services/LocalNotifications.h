@@ -7,6 +7,8 @@
 // with fire_at in ISO 8601 local time ("2026-01-01T11:30:00") and shown 0 until it was presented.
 // While the app is in the background (the engine is paused; frames still run on desktop), the service
 // looks for due rows about once a second, presents each (see DesktopNotifier) and marks it shown.
+// A hidden browser page gets no frames, so in the web build each scheduled row also sets a browser
+// timer that looks for due rows when it fires (and CancelAll clears the timers); a closed page shows none.
 // save.db is reached through SaveDatabase::Get() on every use, so a reopened file is picked up.
 
 #include "platform/services/NotificationService.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Database;
 
@@ -26,6 +29,7 @@ public:
 
     // Defaults: the system clock and a DesktopNotifier.
     explicit LocalNotifications(TimeSource now = {}, Presenter present = {});
+    ~LocalNotifications() override;
 
     void RegisterChannel(const NotificationChannel& channel) override;
     void Schedule(const std::string& channelId, const std::string& title, const std::string& body,
@@ -49,8 +53,14 @@ private:
     Database& Table();
     void PresentDue();
 
+    // Browser timers (web build): one per scheduled row, each calling PresentDueFromTimer.
+    void WakeAt(Clock::time_point fireAt);
+    void ClearWakes();
+    static void PresentDueFromTimer(void* self);
+
     TimeSource _now;
     Presenter _present;
+    std::vector<long> _wakes;
     std::map<std::string, NotificationChannel> _channels;
     const Database* _tableReadyIn = nullptr;
     std::optional<Clock::time_point> _lastCheck;

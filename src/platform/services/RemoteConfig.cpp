@@ -1,5 +1,7 @@
 #include "platform/services/RemoteConfig.h"
 
+#include "platform/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -25,9 +27,9 @@ int64_t RemoteConfigValue::LongValue() const {
     const char* end = text.data() + text.size();
     auto [rest, error] = std::from_chars(text.data(), end, whole);
     if (error == std::errc() && rest == end) return whole;
-    double number = 0;
-    auto [restDouble, errorDouble] = std::from_chars(text.data(), end, number);
-    if (errorDouble != std::errc() || restDouble != end || !std::isfinite(number)) return 0;
+    std::optional<double> parsed = NumberText::ParseDouble(text);
+    if (!parsed || !std::isfinite(*parsed)) return 0;
+    double number = *parsed;
     if (number >= 9.2e18 || number <= -9.2e18) return 0;
     return static_cast<int64_t>(number);
 }

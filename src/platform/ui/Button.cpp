@@ -1,12 +1,15 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/audio/Audio.h"
 #include "platform/ui/Widget.h"
 
 void Button::Reflect(Fields& f) {
     f("_interactable", _interactable);
     f("_pressedColor", _pressedColor);
+    f("_clickSound", _clickSound);
 }
 
 void Button::OnDisable() {
@@ -18,7 +21,10 @@ bool Button::CanBePressed() const {
 }
 
 void Button::Click() {
-    if (CanBePressed()) _onClick.Emit();
+    if (!CanBePressed()) return;
+    if (!_clickSound.empty() && Engine::HasCurrent())
+        if (Audio* audio = Engine::Current().GetSystem<Audio>()) audio->Play(_clickSound);
+    _onClick.Emit();
 }
 
 void Button::SetPressed(bool pressed) {

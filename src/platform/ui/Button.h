@@ -2,11 +2,14 @@
 // A button on a widget (usually an Image on the same object, which gives it its rectangle and look).
 // A click is the pointer going down and coming up over the same button while it is interactable and the
 // component is enabled; each click is one item of OnClick (consume it with ForEachAwait). While pressed,
-// the widget is tinted with `_pressedColor`.
+// the widget is tinted with `_pressedColor`. Each click plays the sound bank's `_clickSound` ("button"
+// unless the content names another; "" for a button whose handler sounds its own outcome).
 
 #include "platform/AsyncEvent.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+
+#include <string>
 
 class Widget;
 
@@ -32,6 +35,7 @@ private:
 
     bool _interactable = true;
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1};
+    std::string _clickSound = "button";
     AsyncEvent<> _onClick;
     bool _pressed = false;
 };

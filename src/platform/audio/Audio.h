@@ -1,0 +1,101 @@
+#pragma once
+// The game's sound: effects by name and one looping music track, from the sound bank in
+// <content>/audio/sounds.json (see SoundBank.h), played through SDL2_mixer. An engine system, reached as
+//
+//     if (Audio* audio = Engine::Current().GetSystem<Audio>()) audio->Play("wrap");
+//
+// Rules the game relies on:
+// - No audio device (no sound card, no driver) is not an error: it is logged once and nothing plays; the
+//   rules below still hold and recordings still see what would have played.
+// - Muted (the player's Sound switch off): effects stop at once, music falls silent, nothing plays until
+//   unmuted; the music then carries on where it was.
+// - While the app is in the background everything is paused and silent.
+// - A sound asked for again sooner than its bank entry's minIntervalMs (game time) is skipped.
+// - Ducked (an ad on screen): the music plays at the bank's duckedMusicVolume fraction of its level.
+//
+// Effects are decoded one a frame after start-up (or when first played, if sooner), so start-up does not
+// wait for them; a file that cannot be decoded still stops the game with a ContentError.
+//
+// Headless runs use SDL's dummy audio driver unless SDL_AUDIODRIVER names another (the disk driver
+// writes the mix to SDL_DISKAUDIOFILE, which is how the end-to-end check listens).
+//
+// Tests see what plays through an AudioRecording (see AudioRecording.h).
+
+#include "platform/EngineSystem.h"
+#include "platform/audio/SoundBank.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MixerDevice;
+class AudioRecording;
+
+struct AudioOptions {
+    std::string contentFolder = "content";
+    bool headless = false;
+};
+
+class Audio : public EngineSystem {
+public:
+    // Reads the sound bank and opens the device; ContentError for a bad or missing bank or sound file.
+    explicit Audio(AudioOptions options = {});
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // ---- Effects ----
+    // Plays the bank's sound `name` once (an unknown name is logged once and ignored).
+    void Play(const std::string& name);
+    bool HasSound(const std::string& name) const { return _bank.sounds.count(name) > 0; }
+
+    // ---- Music ----
+    // Starts the bank's music track, looping (nothing when it is already on or the bank has none).
+    void PlayMusic();
+    void StopMusic();
+    bool IsMusicOn() const { return _musicOn; }
+    // The music's level now reaching the mix, 0..1: 0 while it is off, muted or paused.
+    float MusicLevel() const { return _musicLevel; }
+
+    // ---- Levels ----
+    // The player's volumes, 0..1, under each sound's own level (both 1 to begin with).
+    void SetEffectsVolume(float volume);
+    float EffectsVolume() const { return _effectsVolume; }
+    void SetMusicVolume(float volume);
+    float MusicVolume() const { return _musicVolume; }
+    void SetMuted(bool muted);
+    bool IsMuted() const { return _muted; }
+    void SetMusicDucked(bool ducked);
+    bool IsMusicDucked() const { return _ducked; }
+
+    bool HasDevice() const { return _device != nullptr; }
+    void OnApplicationPause(bool paused) override;
+    // Decodes the next effect not yet decoded.
+    void Render() override;
+
+private:
+    friend class AudioRecording;
+    struct Effect {
+        int deviceIndex = -1;
+        double lastPlayedSeconds = -1;
+    };
+
+    void OpenDevice(const AudioOptions& options);
+    bool CanPlay(const std::string& name, Effect& effect) const;
+    void Decode(const std::string& name, Effect& effect);
+    void ApplyMusicLevel();
+
+    SoundBank _bank;
+    std::unique_ptr<MixerDevice> _device;
+    std::map<std::string, Effect> _effects;
+    std::vector<std::string> _unknownNamesLogged;
+    std::vector<AudioRecording*> _recordings;
+    float _effectsVolume = 1;
+    float _musicVolume = 1;
+    float _musicLevel = 0;
+    bool _musicOn = false;
+    bool _muted = false;
+    bool _ducked = false;
+    bool _paused = false;
+};

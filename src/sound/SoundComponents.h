@@ -1,0 +1,4 @@
+#pragma once
+// Registers the sound components for scene content: SoundManager.
+
+void RegisterSoundComponents();

@@ -1,0 +1,16 @@
+#pragma once
+// Game events to the engine's audio, as VibrationMng is for the vibrator: the one place game code plays a
+// sound from. Without an engine or an Audio system (tools, bare tests) every call does nothing.
+
+#include "sound/GameSound.h"
+
+class Audio;
+
+class SoundMng {
+public:
+    // The engine's audio system, or nullptr.
+    static Audio* EngineAudio();
+    static void Play(GameSound sound);
+    // A full-screen ad opened (true) or closed: its sound, and the music ducks under the ad meanwhile.
+    static void SetAdShown(bool shown);
+};

@@ -1,0 +1,153 @@
+// The audio system's rules through the frame loop, with the shipped sound bank on SDL's dummy driver:
+// rate limits in game time, mute and pause silencing effects and music at once, ducking, and a bank or
+// device that is not there.
+
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioRecording.h"
+#include "support/TempFolder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+Audio& AddAudio(Engine& engine) {
+    AudioOptions options;
+    options.contentFolder = PINROPE_CONTENT_DIR;
+    options.headless = true;
+    return engine.AddSystem(std::make_unique<Audio>(options));
+}
+
+}  // namespace
+
+TEST(AudioTest, ASoundAskedForSoonerThanItsIntervalIsSkipped) {
+    Engine engine;
+    Audio& audio = AddAudio(engine);
+    AudioRecording sounds(audio);
+    // A count-up asks for a coin every frame for half a second; the bank lets one through every 70 ms.
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.Frame(kFrame);
+        audio.Play("coin");
+        audio.Play("wrap");
+    }
+    ASSERT_EQ(sounds.Count("coin"), 6);  // frames 1, 6, 11, ...: 5 frames are the first at or past 70 ms
+    std::vector<double> coinTimes;
+    for (const SoundPlayed& play : sounds.Plays())
+        if (play.name == "coin") coinTimes.push_back(play.gameSeconds);
+    for (size_t i = 1; i < coinTimes.size(); ++i) EXPECT_GE(coinTimes[i] - coinTimes[i - 1], 0.07 - 1e-6);
+    EXPECT_EQ(sounds.Count("wrap"), 5);                // 90 ms: every 6th frame
+    EXPECT_FLOAT_EQ(sounds.Plays()[0].volume, 0.45f);  // the bank's level at full effects volume
+}
+
+TEST(AudioTest, MuteAndPauseSilenceEffectsAndMusicAtOnceAndDuckingLowersTheMusic) {
+    Engine engine;
+    Audio& audio = AddAudio(engine);
+    AudioRecording sounds(audio);
+    engine.Frame(kFrame);
+    audio.PlayMusic();
+    const float full = audio.MusicLevel();
+    EXPECT_FLOAT_EQ(full, 0.55f);
+
+    audio.SetMuted(true);
+    EXPECT_EQ(audio.MusicLevel(), 0.f);
+    audio.Play("button");
+    audio.SetMuted(false);
+    EXPECT_FLOAT_EQ(audio.MusicLevel(), full);
+
+    engine.SetApplicationPaused(true);
+    EXPECT_EQ(audio.MusicLevel(), 0.f);
+    audio.Play("goal");
+    engine.Frame(kFrame);
+    engine.SetApplicationPaused(false);
+    EXPECT_FLOAT_EQ(audio.MusicLevel(), full);
+
+    audio.SetMusicDucked(true);
+    EXPECT_FLOAT_EQ(audio.MusicLevel(), full * 0.25f);
+    audio.SetMusicDucked(false);
+    audio.StopMusic();
+    EXPECT_EQ(audio.MusicLevel(), 0.f);
+
+    EXPECT_TRUE(sounds.Plays().empty()) << "nothing plays while muted or paused";
+    std::vector<float> levels;
+    for (const MusicLevelChange& change : sounds.MusicLevels()) levels.push_back(change.level);
+    EXPECT_EQ(levels, (std::vector<float>{full, 0, full, 0, full, full * 0.25f, full, 0}));
+}
+
+TEST(AudioTest, AnUnknownNameIsLoggedOnceAndPlaysNothing) {
+    Engine engine;
+    Audio& audio = AddAudio(engine);
+    AudioRecording sounds(audio);
+    LogCapture log;
+    audio.Play("kazoo");
+    audio.Play("kazoo");
+    EXPECT_EQ(log.Count("[error] no sound named \"kazoo\" in the sound bank"), 1);
+    EXPECT_TRUE(sounds.Plays().empty());
+}
+
+TEST(AudioTest, ABadSoundBankIsAContentErrorNamingTheFileAndField) {
+    struct Case {
+        const char* what;
+        std::string bank;  // sounds.json
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{ \"sounds\": ", "sounds.json"},
+        {"a missing file", R"({"sounds": {"tap": {"file": "nope.ogg"}}})", "sounds/tap/file"},
+        {"a sound without a file", R"({"sounds": {"tap": {"volume": 1}}})", "sounds/tap/file"},
+        {"a volume above 1", R"({"sounds": {"tap": {"file": "tap.ogg", "volume": 2}}})", "sounds/tap/volume"},
+        {"a negative interval", R"({"sounds": {"tap": {"file": "tap.ogg", "minIntervalMs": -1}}})",
+         "sounds/tap/minIntervalMs"},
+        {"music that is not an object", R"({"music": "music.ogg"})", "music"},
+        {"a file that is not audio", R"({"sounds": {"tap": {"file": "sounds.json"}}})", "sounds.json"},
+    };
+    for (const Case& c : cases) {
+        TempFolder content;
+        std::filesystem::create_directory(content.File("audio"));
+        std::filesystem::copy_file(std::string(PINROPE_CONTENT_DIR) + "/audio/button.ogg",
+                                   content.File("audio/tap.ogg"));
+        std::ofstream(content.File("audio/sounds.json")) << c.bank;
+        Engine engine;
+        AudioOptions options;
+        options.contentFolder = content.Path();
+        options.headless = true;
+        try {
+            engine.AddSystem(std::make_unique<Audio>(options));
+            // Effects are decoded in the first frames: one that is not audio is found there.
+            for (int frame = 0; frame < 20; ++frame) engine.Frame(1.f / 60.f);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    // No bank at all is bad content too: the game would be silent without saying why.
+    TempFolder empty;
+    AudioOptions options;
+    options.contentFolder = empty.Path();
+    EXPECT_THROW(Audio{options}, ContentError);
+}
+
+TEST(AudioTest, WithoutADeviceItSaysSoOnceAndKeepsEveryRule) {
+    // An audio driver that does not exist stands for a machine without sound.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    LogCapture log;
+    Engine engine;
+    Audio& audio = AddAudio(engine);
+    AudioRecording sounds(audio);
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_TRUE(log.Contains("no audio device"));
+    engine.Frame(kFrame);
+    audio.Play("wrap");
+    audio.Play("wrap");
+    audio.PlayMusic();
+    EXPECT_EQ(sounds.Count("wrap"), 1);
+    EXPECT_GT(audio.MusicLevel(), 0.f);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, nullptr, SDL_HINT_OVERRIDE);
+}
