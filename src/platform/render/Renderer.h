@@ -11,11 +11,15 @@
 // wait for count on frames that take their drawing time.
 
 #include "platform/EngineSystem.h"
-#include "platform/render/Painter.h"
 #include "platform/render/SdlHandles.h"
+#include "platform/render/SpriteCache.h"
 
 #include <memory>
 #include <string>
+
+class Painter;
+struct SDL_Rect;
+union SDL_Event;
 
 struct RendererOptions {
     bool headless = false;
