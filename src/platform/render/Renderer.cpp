@@ -202,7 +202,7 @@ void Renderer::CheckSprite(const std::string& sprite) {
 }
 
 void Renderer::CheckSpriteOfCurrent(const std::string& sprite) {
-    if (g_current) g_current->CheckSprite(sprite);
+    if (Renderer* renderer = Current()) renderer->CheckSprite(sprite);
 }
 
 bool Renderer::Screenshot(const std::string& path) {
