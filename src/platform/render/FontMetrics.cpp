@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/FontFile.h"
 
 FontMetrics::FontMetrics(std::string contentFolder) : _contentFolder(std::move(contentFolder)) {
     // SDL_ttf counts its starts, so this works beside the renderer's own start and outlives neither.
@@ -17,10 +18,10 @@ FontMetrics::~FontMetrics() {
 TTF_Font* FontMetrics::Face(int pixelSize, bool bold) {
     FontHandle& face = bold ? _bold : _regular;
     if (!face && _ttfStarted && !_errorReported) {
-        std::string path = Files::Join(_contentFolder, bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-        face.reset(TTF_OpenFont(path.c_str(), pixelSize));
+        std::string why;
+        face = OpenFontFile(_contentFolder, bold, pixelSize, why);
         if (!face) {
-            Log::Error("Font " + path + " cannot be opened: " + TTF_GetError());
+            Log::Error("Font " + why);
             _errorReported = true;
             return nullptr;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/FontFile.h"
 
 #include <algorithm>
 
@@ -11,10 +12,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string contentFolder)
 TTF_Font* TextCache::SetUpFace(int pixelSize, bool bold, int outlinePixels) {
     auto found = _faces.find(bold);
     if (found == _faces.end()) {
-        std::string path = Files::Join(_contentFolder, bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-        FontHandle font(TTF_OpenFont(path.c_str(), pixelSize));
+        std::string why;
+        FontHandle font = OpenFontFile(_contentFolder, bold, pixelSize, why);
         if (!font) {
-            if (!_fontErrorReported) Log::Error("Font " + path + " cannot be opened: " + TTF_GetError());
+            if (!_fontErrorReported) Log::Error("Font " + why);
             _fontErrorReported = true;
             return nullptr;
         }
