@@ -2,7 +2,6 @@
 
 #include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
-#include "game/GameManager.h"
 #include "game/StageWatcher.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
@@ -153,7 +152,6 @@ int main(int argc, char** argv) {
     if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
 
     RegisterGameComponents();
-    GameManager::SetTestStageFile(options.testStage);
     // Static: in a browser the page runs the frames after main() has returned (see App.h).
     static App app(options);
     const std::string mainScene = Files::Join(options.contentDir, "scenes/main.json");

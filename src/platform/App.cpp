@@ -5,6 +5,7 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/SaveDatabase.h"
 #include "platform/Settings.h"
@@ -29,8 +30,6 @@
 #include <sstream>
 
 namespace {
-
-App* g_app = nullptr;
 
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
@@ -150,6 +149,7 @@ void AddAppSystems(Engine& engine, const AppOptions& options) {
 }
 
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
+    engine.AddSystem(std::make_unique<LaunchOptions>(options));
     Input& input = engine.AddSystem(std::make_unique<Input>(true));
     // A replay is a finger's script, so it plays by touch phases, as a device does.
     input.SetMouseRule(replay.empty() && !IsTouchPlatform());
@@ -176,17 +176,10 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     InstallLocalServices(engine);
 }
 
-App::App(AppOptions options) : _options(std::move(options)) {
-    g_app = this;
-}
+App::App(AppOptions options) : _options(std::move(options)) {}
 
 App::~App() {
     _session.reset();
-    if (g_app == this) g_app = nullptr;
-}
-
-App* App::Current() {
-    return g_app;
 }
 
 int App::Run(const BootCallback& boot) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TempFolder.h"
 
 #include <SDL_image.h>
@@ -73,6 +74,8 @@ protected:
         options.windowWidth = width;
         options.windowHeight = height;
         options.contentFolder = PINROPE_CONTENT_DIR;
+        // The renderer draws the canvases listed with the engine's UI system.
+        engine.AddSystem(std::make_unique<UiSystem>());
         return engine.AddSystem(std::make_unique<Renderer>(options));
     }
     Camera* AddCamera(Vec3 position = {0, 0, -10}, float orthographicSize = 6.4f) {

@@ -16,6 +16,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+class Camera;
+class Drawable;
 
 struct RendererOptions {
     bool headless = false;
@@ -36,6 +40,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // The current engine's renderer (see Engine::Current()), or nullptr.
     static Renderer* Current();
 
     void Render() override;
@@ -50,6 +55,18 @@ public:
     // Frames rendered, and of those the ones that were drawn and presented (the rest were unchanged).
     int FramesRendered() const { return _framesRendered; }
     int FramesDrawn() const { return _framesDrawn; }
+
+    // ---- What is drawn: the engine's enabled drawables and cameras (they join and leave themselves) ----
+    void AddDrawable(Drawable& drawable);
+    void RemoveDrawable(Drawable& drawable);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    // In creation order.
+    const std::vector<Drawable*>& Drawables() const { return _drawables; }
+    // The first camera tagged "MainCamera", else the first camera, else nullptr.
+    Camera* MainCamera() const;
+    // The camera the world is drawn through this frame (see Camera.h), or nullptr.
+    Camera* RenderingCamera() const;
 
 private:
     static int OnWindowEvent(void* self, SDL_Event* event);
@@ -66,6 +83,8 @@ private:
     SurfaceHandle _target;  // headless: the picture the software renderer draws into
     RendererHandle _renderer;
     std::unique_ptr<Painter> _painter;
+    std::vector<Drawable*> _drawables;  // creation order
+    std::vector<Camera*> _cameras;      // creation order
     int _framesRendered = 0;
     int _framesDrawn = 0;
     int _drawableWidth = 0, _drawableHeight = 0;
