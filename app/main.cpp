@@ -99,6 +99,8 @@ void DefineOptions(CLI::App& cli, AppOptions& options, std::vector<std::string>&
     cli.add_option("--settings", options.settingsFile, "Settings file merged over content/settings.json")
         ->check(CLI::ExistingFile);
     cli.add_flag("--headless", options.headless, "No visible window (dummy video driver, software rendering)");
+    cli.add_flag("--draw-frames", options.drawFrames,
+                 "Headless: draw every frame as a window would (default: only the screenshots)");
     cli.add_option("--fixed-dt", options.fixedDt, "Every frame advances exactly S seconds")
         ->type_name("S")
         ->check(PositiveSeconds());

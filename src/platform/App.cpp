@@ -160,7 +160,6 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     rendererOptions.headless = options.headless;
     rendererOptions.windowWidth = options.windowWidth;
     rendererOptions.windowHeight = options.windowHeight;
-    rendererOptions.skipRedundantDrawing = !options.fixedDt;
     rendererOptions.spriteCacheBytes =
         static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
@@ -220,6 +219,8 @@ int App::RunOrThrow(const BootCallback& boot) {
     Engine& engine = _session->engine;
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
     AddAppSystems(engine, _options, std::move(replay));
+    // Without a window nobody sees a frame: only the screenshots asked for are drawn.
+    if (_options.headless && !_options.drawFrames) engine.GetSystem<Renderer>()->SetDrawsFrames(false);
     if (boot) boot(engine);
 
     if (WebPage::IsWeb()) {

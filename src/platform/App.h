@@ -16,6 +16,9 @@
 // a second. Frames are counted from 1, as replay scripts count them; a screenshot of frame N is taken
 // after frame N is rendered.
 //
+// Headless runs draw no frames (nobody sees them), only the screenshots asked for, each from the state
+// after its frame; `drawFrames` draws every frame anyway, for benchmarks that time what a window costs.
+//
 // In a browser (the web build) Run() returns once the first frame is scheduled: the page's animation
 // frames run the rest, so the App must outlive main() (main keeps it in static storage).
 //
@@ -38,7 +41,8 @@ struct AppOptions {
     std::string contentDir = "content";
     std::string settingsFile;  // merged over <contentDir>/settings.json when not empty
     bool headless = false;
-    int windowWidth = 450;  // window pixels (headless: the off-screen picture)
+    bool drawFrames = false;  // headless: draw every frame as a window would (benchmarks); else screenshots only
+    int windowWidth = 450;    // window pixels (headless: the off-screen picture)
     int windowHeight = 800;
     std::optional<float> fixedDt;            // seconds of game time per frame
     std::optional<int> frames;               // exit 0 after this many frames

@@ -208,9 +208,9 @@ TEST_F(RenderTest, ScreenAndWorldPointsRoundTripThroughTheLetterbox) {
 TEST_F(RenderTest, MissingSpriteIsReportedOnceAndTheRestStillDraws) {
     Renderer& renderer = StartRenderer(360, 640);
     AddCamera();
+    LogCapture log;  // the sprite is read as soon as it is named
     AddSprite("sprites/does_not_exist.svg", {0, 0}, Color::White());
     AddSprite("sprites/particle_dot.svg", {0, 0}, {1, 0, 0, 1}, 1);
-    LogCapture log;
     Frames(3);
     std::string path = folder.File("missing.png");
     ASSERT_TRUE(renderer.Screenshot(path));

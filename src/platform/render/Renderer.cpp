@@ -55,7 +55,6 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     }
     if (!_renderer) Fail("No renderer");
     _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder, _options.spriteCacheBytes);
-    _painter->SetDropCovered(_options.skipRedundantDrawing);
     UpdateDrawableSize();
     SDL_AddEventWatch(&Renderer::OnWindowEvent, this);
 }
@@ -132,9 +131,10 @@ bool Renderer::UpdateDrawableSize() {
 
 void Renderer::Render() {
     if (UpdateDrawableSize()) _mustDraw = true;
-    RecordFrame();
     ++_framesRendered;
-    if (_options.skipRedundantDrawing && !_mustDraw && !_painter->FrameChanged()) return;
+    if (!_drawsFrames) return;
+    RecordFrame();
+    if (!_mustDraw && !_painter->FrameChanged()) return;
     PlayFrame();
     SDL_RenderPresent(_renderer.get());
     ++_framesDrawn;
@@ -195,6 +195,14 @@ void Renderer::DrawCanvases() {
     UiSystem* ui = GetEngine() ? GetEngine()->GetSystem<UiSystem>() : nullptr;
     if (!ui) return;
     for (Canvas* canvas : ui->CanvasesInDrawOrder()) canvas->Draw(*_painter);
+}
+
+void Renderer::CheckSprite(const std::string& sprite) {
+    if (!sprite.empty()) _painter->NaturalSize(sprite);
+}
+
+void Renderer::CheckSpriteOfCurrent(const std::string& sprite) {
+    if (g_current) g_current->CheckSprite(sprite);
 }
 
 bool Renderer::Screenshot(const std::string& path) {
