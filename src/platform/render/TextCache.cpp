@@ -4,6 +4,9 @@
 #include "platform/Log.h"
 #include "platform/render/FontFile.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string contentFolder)
