@@ -29,6 +29,11 @@ class GameObject;
 
 class SceneLoader {
 public:
+    // Prefabs may include prefabs this many files deep, and one file may pull in this many in all; the
+    // shipped content uses one level and a handful.
+    static constexpr int MaxIncludeDepth = 16;
+    static constexpr int MaxIncludes = 1000;
+
     // The root objects of a scene file, not yet in any scene.
     static std::vector<std::shared_ptr<GameObject>> LoadFile(const std::string& path);
     static std::vector<std::shared_ptr<GameObject>> LoadDocument(const nlohmann::json& document,

@@ -4,6 +4,8 @@
 #include "platform/ContentLimits.h"
 #include "platform/Files.h"
 
+#include <SDL_ttf.h>
+
 FontHandle OpenFontFile(const std::string& contentFolder, bool bold, int pixelSize, std::string& why) {
     const std::string written = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
     std::string refused;
