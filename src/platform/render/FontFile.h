@@ -3,7 +3,7 @@
 // is read: inside the content folder once symbolic links are followed, a regular file (a FIFO would block
 // the first frame) of at most contentLimits.fontBytes. A file those rules refuse is bad content and a
 // ContentError naming it; a missing or undecodable one opens nothing, and the caller draws no text and
-// logs why once (tools and tests run without the fonts).
+// logs why once (tools and tests run without the fonts). FontFaces opens the faces through this.
 
 #include "platform/render/SdlHandles.h"
 
