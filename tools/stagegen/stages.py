@@ -145,7 +145,7 @@ STAGES = [
     # 15: a frame and a chatty bubble: wrap the frame's right side.
     dict(name="15. Chatterbox", anchor=(-1.6, -4.5), hand=(-1.6, -3.5), goal=(-1.6, 2.2),
          frames=[dict(at=(-1.0, -0.7), size=(2.0, 1.5))],
-         hazards=[dict(at=(-2.7, -0.7), size=0.9), dict(at=(2.6, -1.6), size=0.9)],
+         hazards=[dict(at=(-2.7, -0.7), size=0.9), dict(at=(1.6, -0.3), size=0.9)],
          bubble=dict(text="Go right!", at=(0.5, 0.7), angle=8),
          hint=[(-1.6, -3.5), (0.4, -2.6), (0.8, 0.8), (-0.4, 1.8), (-1.6, 2.2)],
          success="TOLD YOU!", fail="WRONG WAY"),
