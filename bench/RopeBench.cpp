@@ -3,8 +3,8 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/Layers.h"
 #include "platform/SceneLoader.h"
+#include "platform/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,12 +37,9 @@ struct RopeStage {
         RegisterRenderComponents();
         RegisterRopeComponents();
         engine.AddSystem(std::make_unique<Input>(false));
+        // The shipped settings name the layers and hold the stage's collision matrix.
+        Settings::Load(PINROPE_CONTENT_DIR);
         world = &engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, -9.81f}));
-        int line = Layers::FromName("Line"), sensor = Layers::FromName("Sensor");
-        world->SetLayerCollision(line, line, false);
-        world->SetLayerCollision(line, Layers::FromName("HandBody"), false);
-        world->SetLayerCollision(sensor, Layers::FromName("Placement"), false);
-        world->SetLayerCollision(sensor, line, false);
         std::string folder = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/'));
         std::ifstream file(folder + "/../tests/fixtures/rope/wrap.json");
         auto built = SceneLoader::BuildTemplate(nlohmann::json::parse(file), "wrap.json");

@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 
 #include "game/GameManager.h"
+#include "game/GameSetting.h"
+#include "game/SceneStateManager.h"
 #include "game/ScoreManager.h"
 #include "gimmicks/GimmickComponents.h"
 #include "notifications/NotificationComponents.h"
@@ -13,26 +15,14 @@
 #include "screens/ScreenComponents.h"
 #include "services/ServiceComponents.h"
 #include "sound/SoundComponents.h"
-#include "stage/FailCollisiton.h"
-#include "stage/GoalCollision.h"
-#include "stage/StageManager.h"
-#include "stage/StageSettingManager.h"
-
-namespace {
+#include "stage/StageComponents.h"
 
 void RegisterGameFlowComponents() {
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<ScoreManager>("ScoreManager");
+    ComponentRegistry::Register<SceneStateManager>("SceneStateManager");
+    ComponentRegistry::Register<GameSetting>("GameSetting");
 }
-
-void RegisterStageComponents() {
-    ComponentRegistry::Register<StageManager>("StageManager");
-    ComponentRegistry::Register<StageSettingManager>("StageSettingManager");
-    ComponentRegistry::Register<GoalCollision>("GoalCollision");
-    ComponentRegistry::Register<FailCollisiton>("FailCollisiton");
-}
-
-}  // namespace
 
 void RegisterGameComponents() {
     RegisterPhysicsComponents();

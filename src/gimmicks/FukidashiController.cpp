@@ -1,8 +1,8 @@
 #include "gimmicks/FukidashiController.h"
 
-#include "gimmicks/TweenAwait.h"
 #include "platform/Fields.h"
 #include "platform/Tween.h"
+#include "platform/TweenAwait.h"
 
 namespace {
 constexpr float kRestAtExtremeMs = 250.f;

@@ -6,7 +6,6 @@
 #include "gimmicks/RotationMove.h"
 #include "gimmicks/SwitchObjectController.h"
 #include "platform/ComponentRegistry.h"
-#include "stage/HintController.h"
 
 void RegisterGimmickComponents() {
     ComponentRegistry::Register<PositionMoveGimmick>("PositionMoveGimmick");
@@ -14,5 +13,4 @@ void RegisterGimmickComponents() {
     ComponentRegistry::Register<BlinkObjectController>("BlinkObjectController");
     ComponentRegistry::Register<SwitchObjectController>("SwitchObjectController");
     ComponentRegistry::Register<FukidashiController>("FukidashiController");
-    ComponentRegistry::Register<HintController>("HintController");
 }

@@ -1,5 +1,5 @@
 #pragma once
 // Registers the stage gimmicks (PositionMoveGimmick, RotationMove, BlinkObjectController,
-// SwitchObjectController, FukidashiController) and the stage's HintController for scene content.
+// SwitchObjectController, FukidashiController) for scene content.
 
 void RegisterGimmickComponents();

@@ -1,9 +1,9 @@
 #include "gimmicks/PositionMoveGimmick.h"
 
-#include "gimmicks/TweenAwait.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
+#include "platform/TweenAwait.h"
 
 void PositionMoveGimmick::Reflect(Fields& f) {
     f("_startPos", _startPos);

@@ -1,9 +1,9 @@
 #include "gimmicks/RotationMove.h"
 
-#include "gimmicks/TweenAwait.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
+#include "platform/TweenAwait.h"
 
 void RotationMove::Reflect(Fields& f) {
     f("_startRotation", _startRotation);

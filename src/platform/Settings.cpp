@@ -3,6 +3,7 @@
 #include "platform/ContentError.h"
 #include "platform/Files.h"
 #include "platform/JsonFile.h"
+#include "platform/Layers.h"
 
 namespace {
 
@@ -24,13 +25,18 @@ namespace Settings {
 
 void Load(const std::string& contentDir, const std::string& overridePath) {
     g_contentDir = contentDir;
-    nlohmann::json settings = JsonFile::Read(Files::Join(contentDir, "settings.json"));
-    if (!settings.is_object()) throw ContentError(Files::Join(contentDir, "settings.json") + ": not a JSON object");
+    const std::string file = Files::Join(contentDir, "settings.json");
+    nlohmann::json settings = JsonFile::Read(file);
+    if (!settings.is_object()) throw ContentError(file + ": not a JSON object");
+    std::string layersFile = file;
     if (!overridePath.empty()) {
         nlohmann::json overrides = JsonFile::Read(overridePath);
         if (!overrides.is_object()) throw ContentError(overridePath + ": not a JSON object");
+        if (overrides.contains("layers")) layersFile = overridePath;
         settings.merge_patch(overrides);
     }
+    // Content names layers from here on, so the names must be known before anything is built.
+    Layers::Load(settings.value("layers", nlohmann::json::object()), layersFile);
     g_settings = std::move(settings);
 }
 

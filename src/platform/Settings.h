@@ -9,7 +9,8 @@
 namespace Settings {
 
 // Loads `contentDir`/settings.json and merges `overridePath` over it when not empty.
-// Throws ContentError naming the file when one cannot be read or is not valid JSON.
+// Names the layers from its "layers" object (see Layers.h). Throws ContentError naming the file when one
+// cannot be read, is not valid JSON or names the layers wrongly.
 void Load(const std::string& contentDir, const std::string& overridePath = {});
 // Replaces the settings wholesale (tests).
 void Set(nlohmann::json settings);

@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #if defined(__EMSCRIPTEN__)
@@ -14,6 +16,10 @@ namespace {
 std::vector<VibrationRecording*> g_recordings;
 
 }  // namespace
+
+void Vibrator::HapticDeleter::operator()(SDL_Haptic* haptic) const {
+    SDL_HapticClose(haptic);
+}
 
 Vibrator& Vibrator::Current() {
     static Vibrator vibrator;

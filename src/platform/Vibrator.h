@@ -16,10 +16,10 @@
 // Tests record pulses instead of feeling them: while a VibrationRecording exists, every pulse asked for
 // is recorded with the frame and game time it was asked in, device or not.
 
-#include <SDL.h>
-
 #include <memory>
 #include <vector>
+
+struct _SDL_Haptic;  // SDL's haptic device; only the implementation includes SDL
 
 struct VibrationPulse {
     int frame = 0;           // Time::FrameCount() when asked
@@ -47,12 +47,12 @@ public:
 
 private:
     struct HapticDeleter {
-        void operator()(SDL_Haptic* haptic) const { SDL_HapticClose(haptic); }
+        void operator()(_SDL_Haptic* haptic) const;
     };
     void OpenDevice();
     void PlayOnDevice(int durationMs, int amplitude);
 
-    std::unique_ptr<SDL_Haptic, HapticDeleter> _haptic;
+    std::unique_ptr<_SDL_Haptic, HapticDeleter> _haptic;
     bool _enabled = true;
     bool _looked = false;
     bool _ownsSubsystem = false;

@@ -1,7 +1,5 @@
 #include "room/RoomComponents.h"
 
-#include "game/GameSetting.h"
-#include "game/SceneStateManager.h"
 #include "platform/ComponentRegistry.h"
 #include "room/DataRoom.h"
 #include "room/PoolingObject.h"
@@ -17,6 +15,4 @@ void RegisterRoomComponents() {
     ComponentRegistry::Register<SelectItem>("SelectItem");
     ComponentRegistry::Register<RaycastController>("RaycastController");
     ComponentRegistry::Register<PoolingObject>("PoolingObject");
-    ComponentRegistry::Register<SceneStateManager>("SceneStateManager");
-    ComponentRegistry::Register<GameSetting>("GameSetting");
 }

@@ -27,6 +27,7 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
 void LineController::Reflect(Fields& f) {
     f("_lineRenderingManager", _lineRenderingManager);
     f("_lineCollision", _lineCollision);
+    f("_shadow", _shadow);
 }
 
 void LineController::Awake() {
@@ -66,6 +67,7 @@ void LineController::Update() {
         _setPoints.clear();
         isWaitSetPoints = false;
         if (line) line->SetPositionCount(static_cast<int>(_points.size()));
+        FollowWithShadow();
     }
     if (isCantDrawLine) return;
     DrawThroughPoints();
@@ -78,6 +80,16 @@ void LineController::DrawThroughPoints() {
     // A point whose object is gone keeps its last drawn position.
     for (int i = 0; i < count; ++i)
         if (GameObject* point = _points[i].Get()) line->SetPosition(i, point->Position());
+    FollowWithShadow();
+}
+
+void LineController::FollowWithShadow() {
+    LineRenderer* shadow = _shadow.Get();
+    LineRenderer* line = _lineRenderer.Get();
+    if (!shadow || !line) return;
+    const Vec3 offset{ShadowOffsetX, ShadowOffsetY, 0};
+    shadow->SetPositionCount(line->PositionCount());
+    for (int i = 0; i < line->PositionCount(); ++i) shadow->SetPosition(i, line->GetPosition(i) + offset);
 }
 
 std::vector<Vec3> LineController::GetPositions() const {
@@ -127,6 +139,7 @@ Task<void> LineController::ReturnTheStretchedLineAsync() {
         }
         _points.pop_back();
         if (LineRenderer* line = _lineRenderer.Get()) line->SetPositionCount(GetPointArrayLength());
+        FollowWithShadow();
         if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfReturnTheStretchedLine();
         co_await Delay(PauseAfterSegmentMs, token);
     }
@@ -135,4 +148,5 @@ Task<void> LineController::ReturnTheStretchedLineAsync() {
 Task<void> LineController::DoSizeUpActionAsync() {
     if (auto* manager = _lineRenderingManager.Get()) co_await manager->HandSizeUpAsync();
     if (LineRenderer* line = _lineRenderer.Get()) line->SetEnabled(false);
+    if (LineRenderer* shadow = _shadow.Get()) shadow->SetEnabled(false);
 }

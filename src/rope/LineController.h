@@ -7,6 +7,10 @@
 // stay as written. What the stage leaves at the renderer's own defaults comes from the settings:
 //     "rope": { "width": 0.12, "cornerVertices": 8, "capVertices": 8, "outlineWidth": 0.018 }
 // The outline is a darker shade of the rope's colour, so a bend reads as a bend on any background.
+//
+// A stage may give the rope a soft shadow: `_shadow`, a second line renderer (drawn under the rope but above
+// the stage's objects) that follows the rope a little down and to the right. The rope passes over pallets
+// and other low obstacles, and the shadow is what makes it read as lying on top of them.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -32,6 +36,9 @@ public:
     static constexpr float PullBackSpeed = 15.0f;  // world units per second
     static constexpr float ArrivalDistance = 0.05f;
     static constexpr int PauseAfterSegmentMs = 100;
+    // Where the shadow falls from the rope, world units (light from the top left, as in the sprites).
+    static constexpr float ShadowOffsetX = 0.08f;
+    static constexpr float ShadowOffsetY = -0.1f;
 
     void Reflect(Fields& f) override;
     void Awake() override;
@@ -60,11 +67,14 @@ public:
 
 private:
     void DrawThroughPoints();
+    // The shadow takes the rope's positions, shifted by the shadow offset.
+    void FollowWithShadow();
     void ApplyDefaultLook(LineRenderer& line) const;
 
     Ref<LineRenderingManager> _lineRenderingManager;
     Ref<LineCollision> _lineCollision;
     Ref<LineRenderer> _lineRenderer;
+    Ref<LineRenderer> _shadow;
     Ref<MoveVibrationManager> _moveVibrationManager;
     std::vector<Ref<GameObject>> _points;
     std::vector<Ref<GameObject>> _setPoints;

@@ -65,7 +65,7 @@ void LineRenderingManager::Awake() {
         // Steps (50 a second) and frames do not line up: drawn between steps, the hand glides.
         body->SetInterpolate(true);
     }
-    if (_hand) _hand->SetLayer(HandLayer);
+    if (_hand) _hand->SetLayer(Layers::Named("HandBody"));
 }
 
 void LineRenderingManager::Start() {
@@ -439,7 +439,7 @@ bool LineRenderingManager::IsCrossTheLine(Vec3 origin) const {
     GameObject* previousBend = _pointTransforms[previous].Get();
     Vec3 toTarget = (previousBend ? previousBend->Position() : Vec3{}) - origin;
     float length = toTarget.Length();
-    unsigned mask = Layers::Mask(Layers::FromName("Placement"));
+    unsigned mask = Layers::Mask(Layers::Named("Placement"));
     // A hand exactly on the previous bend has no direction to look in: what it stands in is what it meets.
     Collider2D* met = nullptr;
     if (length > 0) {

@@ -64,7 +64,6 @@ public:
     static constexpr float FirstMoveThreshold = 0.1f;
     static constexpr float ContactNudgeFactor = 0.005f;
     static constexpr float ContactPullFactor = 0.1f;
-    static constexpr int HandLayer = 11;
     static constexpr int UnwrapWaitReports = 10;
     static constexpr float SightRayLength = 100.0f;
     // Degrees above RopeBreakAngle in which the rope sounds taut.

@@ -7,7 +7,6 @@
 #include "rope/LineRenderingManager.h"
 
 namespace {
-constexpr const char* TapableTag = "UITapable";
 // The depth handed to the screen-to-world conversion; an orthographic camera ignores it for x and y.
 constexpr float PointerDepth = -10.f;
 }  // namespace

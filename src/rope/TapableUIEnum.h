@@ -1,8 +1,12 @@
 #pragma once
 // What lies under a touch on the screen controls. The two bits are independent: bit 0 says a control
-// tagged "UITapable" is hit (a drag must not start or continue there), bit 1 that some other control is.
+// tagged TapableTag is hit (a drag must not start or continue there), bit 1 that some other control is.
 
 #include <cstdint>
+
+// The tag of the screen controls a drag leaves alone (content tags its buttons with it; the ads drawn in
+// the game window are given it).
+constexpr const char* TapableTag = "UITapable";
 
 enum class TapableUIEnum : int32_t {
     None = 0,

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/services/AdNetwork.h"
+#include "rope/TapableUIEnum.h"
 #include "services/SdkManager.h"
 #include "sound/SoundMng.h"
 
@@ -180,6 +181,8 @@ void IronsourceManager::Initialize(const std::string& IronsourceYourAppKey, SdkM
     AdNetwork* network = AdNetwork::Current();
     if (!network) return;
     network->SetClientSideCallbacks(true);
+    // The ads drawn in the game window take their touches, as the game's own tapable controls do.
+    network->SetOverlayTag(TapableTag);
     Log::Info("Ad network advertiser id: " + network->AdvertiserId());
     Log::Info("Ad network integration validation");
     network->ValidateIntegration();

@@ -1,9 +1,9 @@
 #include "stage/HintController.h"
 
-#include "gimmicks/TweenAwait.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
+#include "platform/TweenAwait.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 

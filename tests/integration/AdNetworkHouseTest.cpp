@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 const Vec2 kCentre{360, 640};
+// The game's word for the controls its touch input leaves alone; the network only carries it.
+constexpr const char* kGameTouchTag = "GameTapable";
 
 struct Heard {
     AdEventKind kind;
@@ -39,6 +41,7 @@ protected:
         input = &engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<UiSystem>());
         ads = &engine.AddSystem(std::make_unique<AdNetworkHouse>());
+        ads->SetOverlayTag(kGameTouchTag);
         for (int kind = 0; kind <= static_cast<int>(AdEventKind::BannerLeftApplication); ++kind)
             ads->Subscribe(static_cast<AdEventKind>(kind), [this](const AdEvent& e) {
                 heard.push_back({e.kind, e, elapsed});
@@ -104,7 +107,7 @@ TEST_F(AdNetworkHouseTest, AnInterstitialLoadsShowsOverTheGameAndClosesAfterItsS
 
     // The ad takes the touches: it is topmost, tagged for the touch input, and the game's button stays untouched.
     ASSERT_NE(TopAt(kCentre), nullptr);
-    EXPECT_EQ(TopAt(kCentre)->Tag(), "UITapable");
+    EXPECT_EQ(TopAt(kCentre)->Tag(), kGameTouchTag);
     Tap(kCentre);
     EXPECT_EQ(gameButton->OnClick().Count(), 0);
     EXPECT_EQ(heard.back().kind, AdEventKind::InterstitialClicked);
@@ -178,7 +181,7 @@ TEST_F(AdNetworkHouseTest, TheBannerStripSitsAtTheBottomAndTakesItsTaps) {
     ASSERT_TRUE(ads->IsBannerShown());
     GameObject* strip = TopAt({360, 1280 - SafeArea::BannerHeight() / 2});
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->Tag(), "UITapable");
+    EXPECT_EQ(strip->Tag(), kGameTouchTag);
     EXPECT_EQ(TopAt({360, 1280 - SafeArea::BannerHeight() - 5}), nullptr);
     heard.clear();
     Tap({360, 1230});

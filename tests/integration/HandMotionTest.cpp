@@ -1,5 +1,6 @@
 // The hand's two motion models and the touch input that drives them, through the frame loop.
 
+#include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -32,7 +33,7 @@ TEST_F(HandMotionTest, TheDragIsRelativeAndTheFirstReportOnlyTakesTheReference) 
 
 TEST_F(HandMotionTest, TheVelocityModelFollowsTheFingerAndBrakesWhenItLifts) {
     LoadStage("wrap", [](nlohmann::json& stage) { stage["components"][0]["_isNewMoveHand"] = true; });
-    EXPECT_EQ(hand->Layer(), LineRenderingManager::HandLayer);
+    EXPECT_EQ(hand->Layer(), Layers::FromName("HandBody"));
     manager->StartMove(-1, -1);
     Vec2 finger{-1, -1};
     for (int i = 0; i < 12; ++i) {

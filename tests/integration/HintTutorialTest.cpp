@@ -1,11 +1,11 @@
 // The hint line and the tutorial hand through the frame loop with game time: the hand's legs last speed
 // divided by the distance from the pass's first point, it pauses 500 ms after a pass and starts over.
 
-#include "gimmicks/GimmickComponents.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/render/RenderComponents.h"
 #include "stage/HintController.h"
+#include "stage/StageComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ class HintTutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderComponents();
-        RegisterGimmickComponents();
+        RegisterStageComponents();
     }
 
     HintController& BuildHint(std::vector<std::vector<float>> points) {

@@ -56,7 +56,10 @@ std::vector<Vec2> Rectangle(Vec2 center, Vec2 size) {
 
 class PhysicsWorldTest : public ::testing::Test {
 protected:
-    PhysicsWorldTest() : world(engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, 0}))) {}
+    PhysicsWorldTest() : world(engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, 0}))) {
+        // The engine knows no layer names of its own: this test names the ones it uses.
+        Layers::Load(nlohmann::json{{"Default", 0}, {"Ignore Raycast", 2}, {"Placement", 8}, {"Line", 9}}, "test");
+    }
 
     void Frames(int count, float dt = kStep) {
         for (int i = 0; i < count; ++i) engine.Frame(dt);

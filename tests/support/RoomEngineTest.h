@@ -2,6 +2,7 @@
 // A headless engine for room-scene tests: a real save.db (SaveDbTest), the room's component types, and the
 // input, widget and physics systems the room's touch pick and picker run on.
 
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -24,6 +25,7 @@ protected:
         RegisterUiComponents();
         RegisterPhysicsComponents();
         RegisterRoomComponents();
+        RegisterGameFlowComponents();  // the room scene's scene-state holder and its setting
         input = &engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<UiSystem>());
         engine.AddSystem(std::make_unique<PhysicsWorld>());

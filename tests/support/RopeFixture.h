@@ -1,12 +1,13 @@
 #pragma once
 // A headless engine with real Box2D and one rope fixture stage from tests/fixtures/rope/, driven frame by
-// frame at 1/60 s. The hand manager is initialised without a stage controller or settings record.
+// frame at 1/60 s under the shipped settings (layer names, collision matrix, rope look). The hand manager
+// is initialised without a stage controller or settings record.
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Layers.h"
 #include "platform/SceneLoader.h"
+#include "platform/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,15 +39,10 @@ public:
         RegisterRopeComponents();
         input = &engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<UiSystem>());
+        // The shipped settings name the layers and hold the stage's collision matrix, which the world
+        // reads when it is made.
+        Settings::Load(PINROPE_CONTENT_DIR);
         world = &engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, -9.81f}));
-        // The stage's collision matrix: the hand's hazard sensor never touches pins, walls or the rope,
-        // and rope segments do not touch each other.
-        int sensor = Layers::FromName("Sensor"), line = Layers::FromName("Line");
-        world->SetLayerCollision(sensor, Layers::FromName("Placement"), false);
-        world->SetLayerCollision(sensor, line, false);
-        world->SetLayerCollision(sensor, Layers::FromName("HandBody"), false);
-        world->SetLayerCollision(line, line, false);
-        world->SetLayerCollision(line, Layers::FromName("HandBody"), false);
         vibration = engine.CreateObject("Haptics")->AddComponent<MoveVibrationManager>();
     }
 

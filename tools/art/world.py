@@ -160,14 +160,17 @@ def hazard_block():
 
 
 def obstacle_block():
-    body = ink(rect(4, 4, 92, 92, 10), WOOD, SW)
-    body += ink(rect(15, 15, 70, 70, 5), WOOD_LIGHT, 3, WOOD_DEEP)
-    for y in (38, 61):
-        body += line_art(path(f"M16 {y} L84 {y}"), 3, WOOD_DEEP)
-    body += line_art(path("M18 82 L82 18"), 7, WOOD_DEEP) + line_art(path("M18 82 L82 18"), 3, WOOD)
-    for x, y in ((10, 10), (90, 10), (10, 90), (90, 90)):
-        body += fill(circle(x, y, 2.6), INK)
-    body += fill(rect(8, 7, 40, 3, 1.5), WHITE, 0.5)
+    # A low wooden pallet seen from above, not a tall crate: the hand bumps into it, but the rope runs over
+    # it (the rope is drawn above it with its own soft shadow), so the pallet must look flat enough to pass
+    # over. Boards with gaps, a thin front edge and a faint shadow on the floor say "low".
+    body = fill(rect(8, 10, 90, 88, 12), INK, 0.16)
+    body += ink(rect(3, 3, 90, 88, 10), WOOD_DEEP, 3.5, WOOD_DEEP)
+    for y in (6, 33, 60):
+        body += fill(rect(7, y, 82, 24, 4), WOOD_LIGHT)
+        body += fill(rect(11, y + 3, 50, 3, 1.5), WHITE, 0.45)
+        for x in (15, 81):
+            body += fill(circle(x, y + 12, 2.4), WOOD_DEEP)
+    body += fill(rect(3, 84, 90, 7, 3.5), WOOD_DEEP)
     return document(100, 100, body)
 
 

@@ -7,6 +7,7 @@ RESULT_PANELS = {"include": "../prefabs/result_panels.json"}
 
 LRM = "@#LineRenderingManager"
 ROPE_COLOR = "#FF9A3C"
+ROPE_SHADOW_COLOR = "#263A5E40"
 GOAL_COLOR = "#4FD1B5"
 HALF_W, HALF_H = 3.6, 6.4
 # The HUD covers the top 2.5 units and the banner the bottom 1.1: play happens in x -3.2..3.2, y -5.0..3.1.
@@ -62,11 +63,18 @@ def rope(anchor, hand_position, look=None):
     line = {"type": "LineRenderer", "_positions": [[anchor[0], anchor[1], 0], [hand_position[0], hand_position[1], 0]],
             "_startColor": ROPE_COLOR, "_endColor": ROPE_COLOR, "_sortingOrder": 20}
     line.update(look or {})
+    # The soft shadow under the rope: it sits above every stage object, so the rope reads as lying on the
+    # pallets it passes over.
+    shadow = {"type": "LineRenderer", "_positions": line["_positions"], "_startWidth": 0.18, "_endWidth": 0.18,
+              "_startColor": ROPE_SHADOW_COLOR, "_endColor": ROPE_SHADOW_COLOR, "_cornerVertices": 8,
+              "_capVertices": 8, "_sortingOrder": 19}
     return obj("Rope", components=[
         line,
-        {"type": "LineController", "_lineRenderingManager": LRM, "_lineCollision": "@InGame/Rope#LineCollision"},
+        {"type": "LineController", "_lineRenderingManager": LRM, "_lineCollision": "@InGame/Rope#LineCollision",
+         "_shadow": "@InGame/Rope/Shadow#LineRenderer"},
         {"type": "LineCollision", "_pinColliderPrefabs": "@InGame/Rope/Segment"},
     ], children=[
+        obj("Shadow", components=[shadow]),
         obj("Segment", tag="Line", layer="Line", active=False, components=[
             {"type": "Rigidbody2D", "_gravityScale": 0},
             {"type": "PolygonCollider2D", "_isTrigger": True,

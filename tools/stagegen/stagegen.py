@@ -18,6 +18,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import stages  # noqa: E402
+import stages_more  # noqa: E402
 from parts import build_stage  # noqa: E402
 
 
@@ -32,7 +33,7 @@ def main(argv):
         del args[at:at + 2]
     wanted = {int(a) for a in args}
     os.makedirs(out_dir, exist_ok=True)
-    for number, desc in enumerate(stages.STAGES, start=1):
+    for number, desc in enumerate(stages.STAGES + stages_more.STAGES, start=1):
         if wanted and number not in wanted:
             continue
         stage = build_stage(number, desc)

@@ -5,7 +5,12 @@
 #include "platform/render/LineMesh.h"
 #include "platform/render/Painter.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+
+LineRenderer::LineRenderer() = default;
+LineRenderer::~LineRenderer() = default;
 
 void LineRenderer::Reflect(Fields& f) {
     f("_positions", _positions);

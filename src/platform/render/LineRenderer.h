@@ -6,9 +6,9 @@
 
 #include "platform/render/Drawable.h"
 
-#include <SDL.h>
-
 #include <vector>
+
+struct SDL_Vertex;  // the triangles handed to the painter; only the implementation sees SDL
 
 class LineRenderer : public Drawable {
 public:
@@ -16,6 +16,9 @@ public:
     static constexpr float DefaultWidth = 0.1f;
     static constexpr int DefaultCornerVertices = 4;
     static constexpr int DefaultCapVertices = 4;
+
+    LineRenderer();
+    ~LineRenderer() override;
 
     void Reflect(Fields& f) override;
     void Draw(Painter& painter, const WorldView& view) override;

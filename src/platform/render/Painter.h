@@ -13,6 +13,7 @@
 #include "platform/render/FontMetrics.h"
 #include "platform/render/ResizeWatch.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/TextAlignment.h"
 #include "platform/render/TextCache.h"
 
 #include <SDL.h>
@@ -20,9 +21,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
-enum class VerticalAlignment { Top = 0, Middle = 1, Bottom = 2 };
 
 struct SpriteDraw {
     Vec2 center;             // drawable pixels

@@ -2,6 +2,7 @@
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/render/Painter.h"
 
 #include <cmath>
 

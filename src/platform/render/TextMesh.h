@@ -7,10 +7,12 @@
 // then wrapped, then cut with an ellipsis. Without a box the text is drawn as written.
 
 #include "platform/render/Drawable.h"
-#include "platform/render/Painter.h"
+#include "platform/render/TextAlignment.h"
 #include "platform/render/TextFit.h"
 
 #include <string>
+
+class Painter;
 
 class TextMesh : public Drawable {
 public:

@@ -84,6 +84,10 @@ public:
     virtual void Init(const std::string& appKey, const std::vector<AdUnit>& adUnits) = 0;
     virtual void OnApplicationPause(bool paused) = 0;
     virtual void SetAdaptersDebug(bool enabled) = 0;
+    // The tag an ad drawn inside the game window gives its touch targets, so that the game's touch input
+    // can tell them from the game's own (the tag is the game's word; untagged until set). A network that
+    // draws nothing of its own ignores it.
+    virtual void SetOverlayTag(const std::string& tag) { (void)tag; }
 
     // ---- Interstitial ----
     virtual void LoadInterstitial() = 0;  // InterstitialReady or InterstitialLoadFailed follows

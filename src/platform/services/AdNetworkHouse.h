@@ -45,6 +45,7 @@ public:
     void ValidateIntegration() override;
     void Init(const std::string& appKey, const std::vector<AdUnit>& adUnits) override;
     void SetAdaptersDebug(bool enabled) override;
+    void SetOverlayTag(const std::string& tag) override { _screen.SetTouchTag(tag); }
 
     void LoadInterstitial() override;
     bool IsInterstitialReady() override { return _interstitialReady; }

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The game's touch input lets a drag neither start nor continue on objects with this tag.
-constexpr const char* kTapableTag = "UITapable";
-
 GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
     GameObject* root = Engine::Current().CreateObject(name);
     root->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
@@ -23,9 +20,9 @@ GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
 }
 
 Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 offset,
-                Vec2 size) {
+                Vec2 size, const std::string& touchTag) {
     GameObject* object = Engine::Current().CreateObject(name, parent);
-    object->SetTag(kTapableTag);
+    if (!touchTag.empty()) object->SetTag(touchTag);
     object->SetLocalPosition(Vec3(offset));
     auto* image = object->AddComponent<Image>();
     image->SetSprite(sprite);
@@ -63,15 +60,15 @@ void AdNetworkHouseScreen::ShowFullScreen(const std::string& title, float closeA
     HideFullScreen();
     GameObject* root = CreateCanvas("HouseAdFullScreen", FullScreenSortingOrder);
     Vec2 screen{Screen::ReferenceWidth, Screen::ReferenceHeight};
-    Image* backdrop = AddImage(root, "Backdrop", "sprites/ad_bg.svg", {0.5f, 0.5f}, {0, 0}, screen);
+    Image* backdrop = AddImage(root, "Backdrop", "sprites/ad_bg.svg", {0.5f, 0.5f}, {0, 0}, screen, _touchTag);
     GameObject* backdropObject = &backdrop->Object();
     // Room for two lines of a long title at a readable size.
     AddText(backdropObject, "Title", title, {0.5f, 0.5f}, {0, -110}, {640, 200}, 72)->SetFit(true, 40);
     AddText(backdropObject, "Network", "house ad", {0.5f, 0.5f}, {0, 40}, {640, 60}, 36);
     _countdownText = AddText(backdropObject, "Countdown", "", {0.f, 0.f}, {110, 70}, {180, 80}, 44);
     Vec2 closeOffset = CloseButtonCenter - Vec2{Screen::ReferenceWidth, 0};
-    Image* close =
-        AddImage(backdropObject, "AdCloseButton", "sprites/button_round_blue.svg", {1.f, 0.f}, closeOffset, {100, 100});
+    Image* close = AddImage(backdropObject, "AdCloseButton", "sprites/button_round_blue.svg", {1.f, 0.f}, closeOffset,
+                            {100, 100}, _touchTag);
     AddText(&close->Object(), "Label", "X", {0.5f, 0.5f}, {0, 0}, {100, 100}, 52);
     close->Object().SetActive(false);
 
@@ -123,7 +120,7 @@ void AdNetworkHouseScreen::ShowBanner() {
     GameObject* root = CreateCanvas("HouseAdBanner", BannerSortingOrder);
     float height = SafeArea::BannerHeight();
     Image* strip = AddImage(root, "Banner", "sprites/banner_ad_bg.svg", {0.5f, 1.f}, {0, -height / 2},
-                            {Screen::ReferenceWidth, height});
+                            {Screen::ReferenceWidth, height}, _touchTag);
     AddBannerCopy(strip->Object());
     _banner = root;
     _bannerButton = strip->Object().AddComponent<Button>();

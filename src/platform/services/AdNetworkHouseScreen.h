@@ -1,8 +1,9 @@
 #pragma once
 // What the house-ad network draws inside the game window, on canvases of its own created when an ad
 // appears: a full-screen ad (backdrop, title, countdown, and a close button once the countdown is over)
-// and a banner strip at the bottom. Both are raycast targets tagged "UITapable", so a touch on an ad never
-// reaches the game: the widget routing presses the ad's own controls, and the touch input ignores it.
+// and a banner strip at the bottom. Both are raycast targets carrying the game's touch tag (SetTouchTag),
+// so a touch on an ad never reaches the game: the widget routing presses the ad's own controls, and the
+// game's touch input ignores what carries its tag.
 //
 // The game's fade overlay is drawn between the two (its canvas is at 950), so a fade darkens the banner
 // too, while an interstitial, shown on the dark screen between stages, stays on top of it.
@@ -33,6 +34,9 @@ public:
     AdNetworkHouseScreen(const AdNetworkHouseScreen&) = delete;
     AdNetworkHouseScreen& operator=(const AdNetworkHouseScreen&) = delete;
 
+    // The tag of the ad's touch targets from the next ad shown on.
+    void SetTouchTag(std::string tag) { _touchTag = std::move(tag); }
+
     // Shows a full-screen ad whose close button appears after `closeAfterSeconds`.
     void ShowFullScreen(const std::string& title, float closeAfterSeconds);
     void HideFullScreen();
@@ -52,6 +56,8 @@ private:
     void UpdateCountdownText();
     void AddBannerCopy(GameObject& strip);
     static bool TakeClick(const Ref<Button>& button, long& seen);
+
+    std::string _touchTag;
 
     Ref<GameObject> _fullScreen;
     Ref<Button> _backdropButton;

@@ -3,6 +3,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/render/Painter.h"
 
 #include <cmath>
 

@@ -8,11 +8,13 @@
 // size, so it holds at any window scale. `_longestText` is the longest text the label is meant to show
 // (a level, a price), for layout checks; the game never draws it.
 
-#include "platform/render/Painter.h"
+#include "platform/render/TextAlignment.h"
 #include "platform/render/TextFit.h"
 #include "platform/ui/Widget.h"
 
 #include <string>
+
+class Painter;
 
 class Text : public Widget {
 public:

@@ -1,4 +1,4 @@
-#include "gimmicks/TweenAwait.h"
+#include "platform/TweenAwait.h"
 
 Task<void> AwaitTween(Tween tween, CancellationToken token) {
     bool canceled = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Awaiting a tween on behalf of a component: the tween itself only ends with its target object, but a
-// gimmick's motion must also end when the component goes away while the object stays.
+// component's motion (a gimmick's swing, the hint's moving hand) must also end when the component goes
+// away while the object stays.
 
 #include "platform/CancellationToken.h"
 #include "platform/Task.h"
