@@ -2,7 +2,6 @@
 
 #include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
-#include "game/GameManager.h"
 #include "game/StageWatcher.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
@@ -100,6 +99,8 @@ void DefineOptions(CLI::App& cli, AppOptions& options, std::vector<std::string>&
     cli.add_option("--settings", options.settingsFile, "Settings file merged over content/settings.json")
         ->check(CLI::ExistingFile);
     cli.add_flag("--headless", options.headless, "No visible window (dummy video driver, software rendering)");
+    cli.add_flag("--draw-frames", options.drawFrames,
+                 "Headless: draw every frame as a window would (default: only the screenshots)");
     cli.add_option("--fixed-dt", options.fixedDt, "Every frame advances exactly S seconds")
         ->type_name("S")
         ->check(PositiveSeconds());
@@ -153,7 +154,6 @@ int main(int argc, char** argv) {
     if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
 
     RegisterGameComponents();
-    GameManager::SetTestStageFile(options.testStage);
     // Static: in a browser the page runs the frames after main() has returned (see App.h).
     static App app(options);
     const std::string mainScene = Files::Join(options.contentDir, "scenes/main.json");

@@ -31,8 +31,9 @@ std::string TemporaryFolder() {
 }
 
 std::vector<std::string> GameCommand(const std::string& dataDir, std::vector<std::string> more) {
-    std::vector<std::string> command{kGame,        "--headless", "--fixed-dt", "0.0166667",
-                                     "--data-dir", dataDir,      "--content",  kContent};
+    // Frames are drawn as a window's would be: a headless run otherwise draws only its screenshots.
+    std::vector<std::string> command{kGame,        "--headless", "--draw-frames", "--fixed-dt", "0.0166667",
+                                     "--data-dir", dataDir,      "--content",     kContent};
     command.insert(command.end(), more.begin(), more.end());
     return command;
 }
@@ -115,8 +116,9 @@ std::string TapStartReplay(const std::string& folder) {
 void MeasureIdle(benchmark::State& state, const std::vector<std::string>& more) {
     for (auto _ : state) {
         auto run = [&](int frames) {
-            std::vector<std::string> command{kGame,       "--headless", "--data-dir", TemporaryFolder(),
-                                             "--content", kContent,     "--frames",   std::to_string(frames)};
+            std::vector<std::string> command{kGame,        "--headless",      "--draw-frames",
+                                             "--data-dir", TemporaryFolder(), "--content",
+                                             kContent,     "--frames",        std::to_string(frames)};
             command.insert(command.end(), more.begin(), more.end());
             return ChildProcess::Run(command);
         };

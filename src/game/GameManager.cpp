@@ -7,6 +7,7 @@
 #include "platform/Fields.h"
 #include "platform/Files.h"
 #include "platform/JsonFile.h"
+#include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-std::string g_testStageFile;
-
 // A close the ad network never reports would leave the game dark for good; after the service facade's
 // wait the flow goes on.
 constexpr float kAdCloseTimeoutMs = SdkManager::AdCloseWaitSeconds * 1000;
@@ -54,10 +53,6 @@ void GameManager::Reflect(Fields& f) {
     f.Required("_moveVibrationManager", _moveVibrationManager);
     f.Required("_soundManager", _soundManager);
     f("_stageFolder", _stageFolder);
-}
-
-void GameManager::SetTestStageFile(std::string path) {
-    g_testStageFile = std::move(path);
 }
 
 void GameManager::SetStages(std::vector<GameObject*> templates) {
@@ -78,24 +73,26 @@ void GameManager::SetTestStage(GameObject* stage) {
 }
 
 void GameManager::Awake() {
-    if (_stages.empty()) ListStageFiles();
-    if (!g_testStageFile.empty() && !_testStage) {
+    const LaunchOptions* launch = GetEngine()->GetSystem<LaunchOptions>();
+    const std::string testStageFile = launch ? launch->Get().testStage : std::string();
+    if (_stages.empty()) ListStageFiles(!testStageFile.empty());
+    if (!testStageFile.empty() && !_testStage) {
         // The test stage is an object of the scene itself, not a template: it is used as it is. It waits
         // inactive until the first stage start takes it.
-        auto root = SceneLoader::BuildTemplate(JsonFile::Read(g_testStageFile), g_testStageFile);
+        auto root = SceneLoader::BuildTemplate(JsonFile::Read(testStageFile), testStageFile);
         root->SetActive(false);
         GameObject* stage = root.get();
-        Engine::Current().AddTree(std::move(root), *Object().GetScene(), nullptr);
+        GetEngine()->AddTree(std::move(root), *Object().GetScene(), nullptr);
         _testStage = stage;
     }
 }
 
 // Only the names: a stage file is read when its stage first starts, so start-up does not wait for all.
-void GameManager::ListStageFiles() {
+void GameManager::ListStageFiles(bool hasTestStage) {
     std::string folder = Files::Join(Settings::ContentDir(), _stageFolder);
     for (const std::string& file : Files::ListFiles(folder, ".json")) _stageFiles.push_back(Files::Join(folder, file));
     _stages.resize(_stageFiles.size());
-    if (_stageFiles.empty() && g_testStageFile.empty()) throw ContentError(folder + ": no stage files");
+    if (_stageFiles.empty() && !hasTestStage) throw ContentError(folder + ": no stage files");
 }
 
 GameObject* GameManager::StageTemplate(int index) {

@@ -38,13 +38,11 @@ class GameObject;
 class GameManager : public Component {
 public:
     void Reflect(Fields& f) override;
+    // Lists the stage files. With a test stage in the engine's LaunchOptions (--test-stage), that stage
+    // file is played at every stage start instead of the templates, until the first stage swap destroys it.
     void Awake() override;
     void Start() override;
     void Update() override;
-
-    // A stage file used for every stage start instead of the templates (--test-stage), until the first
-    // stage swap destroys it. Set before the main scene loads.
-    static void SetTestStageFile(std::string path);
 
     Task<void> NextStage(bool isShowReward);
     Task<void> ReplayStage();
@@ -110,7 +108,7 @@ private:
     Task<void> ShowInterstitialStep();
     Task<bool> StartShowRewardAsync();
     GameObject* CreateStageObject(int stageLv);
-    void ListStageFiles();
+    void ListStageFiles(bool hasTestStage);
     void OpenStageListFromBackKey();
 
     Ref<UIControlManager> _uiControlManager;

@@ -5,6 +5,7 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/SaveDatabase.h"
 #include "platform/Settings.h"
@@ -29,8 +30,6 @@
 #include <sstream>
 
 namespace {
-
-App* g_app = nullptr;
 
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
@@ -150,6 +149,7 @@ void AddAppSystems(Engine& engine, const AppOptions& options) {
 }
 
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
+    engine.AddSystem(std::make_unique<LaunchOptions>(options));
     Input& input = engine.AddSystem(std::make_unique<Input>(true));
     // A replay is a finger's script, so it plays by touch phases, as a device does.
     input.SetMouseRule(replay.empty() && !IsTouchPlatform());
@@ -160,7 +160,6 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     rendererOptions.headless = options.headless;
     rendererOptions.windowWidth = options.windowWidth;
     rendererOptions.windowHeight = options.windowHeight;
-    rendererOptions.skipRedundantDrawing = !options.fixedDt;
     rendererOptions.spriteCacheBytes =
         static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
@@ -176,17 +175,10 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     InstallLocalServices(engine);
 }
 
-App::App(AppOptions options) : _options(std::move(options)) {
-    g_app = this;
-}
+App::App(AppOptions options) : _options(std::move(options)) {}
 
 App::~App() {
     _session.reset();
-    if (g_app == this) g_app = nullptr;
-}
-
-App* App::Current() {
-    return g_app;
 }
 
 int App::Run(const BootCallback& boot) {
@@ -227,6 +219,8 @@ int App::RunOrThrow(const BootCallback& boot) {
     Engine& engine = _session->engine;
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
     AddAppSystems(engine, _options, std::move(replay));
+    // Without a window nobody sees a frame: only the screenshots asked for are drawn.
+    if (_options.headless && !_options.drawFrames) engine.GetSystem<Renderer>()->SetDrawsFrames(false);
     if (boot) boot(engine);
 
     if (WebPage::IsWeb()) {

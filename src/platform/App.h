@@ -16,6 +16,9 @@
 // a second. Frames are counted from 1, as replay scripts count them; a screenshot of frame N is taken
 // after frame N is rendered.
 //
+// Headless runs draw no frames (nobody sees them), only the screenshots asked for, each from the state
+// after its frame; `drawFrames` draws every frame anyway, for benchmarks that time what a window costs.
+//
 // In a browser (the web build) Run() returns once the first frame is scheduled: the page's animation
 // frames run the rest, so the App must outlive main() (main keeps it in static storage).
 //
@@ -38,13 +41,14 @@ struct AppOptions {
     std::string contentDir = "content";
     std::string settingsFile;  // merged over <contentDir>/settings.json when not empty
     bool headless = false;
-    int windowWidth = 450;  // window pixels (headless: the off-screen picture)
+    bool drawFrames = false;  // headless: draw every frame as a window would (benchmarks); else screenshots only
+    int windowWidth = 450;    // window pixels (headless: the off-screen picture)
     int windowHeight = 800;
     std::optional<float> fixedDt;            // seconds of game time per frame
     std::optional<int> frames;               // exit 0 after this many frames
     std::string replayFile;                  // pointer script (see ParseReplayScript in input/Input.h)
     std::map<int, std::string> screenshots;  // frame -> PNG file
-    // Read by the game itself, not by the runner:
+    // Read by the game itself (through the engine's LaunchOptions), not by the runner:
     std::string testStage;           // a stage template file to play as the test stage
     bool autoplay = false;           // the built-in player
     std::optional<int> stages;       // the built-in player stops after this many stages
@@ -54,9 +58,9 @@ struct AppOptions {
     std::string watchDir;            // stage folder --watch reloads from (empty: the content folder's stages)
 };
 
-// The engine's systems in frame order, as every run of the game has them: Input (playing `replay` when
-// given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside services. Settings
-// must be loaded. Run() calls it; tests that boot the game under their own control call it too.
+// The engine's systems in frame order, as every run of the game has them: LaunchOptions, Input (playing
+// `replay` when given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside services.
+// Settings must be loaded. Run() calls it; tests that boot the game under their own control call it too.
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay);
 // The same without a replay script. (An overload, not a default argument: ReplayEvent is incomplete
 // here, and clang refuses a default vector of it.)
@@ -76,8 +80,6 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The app being run, or nullptr (tests that build an engine by hand).
-    static App* Current();
     const AppOptions& Options() const { return _options; }
 
     // Runs the game to its end and returns the exit code; never throws.

@@ -20,6 +20,7 @@
 #include "platform/Contact.h"
 #include "platform/Ref.h"
 
+class Engine;
 class GameObject;
 class Fields;
 
@@ -28,6 +29,8 @@ public:
     ~Component() override;
 
     GameObject& Object() const { return *_object; }
+    // The engine that runs the component (through its object's scene); nullptr while it is not in one.
+    Engine* GetEngine() const;
     std::string RefName() const override;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -59,6 +62,12 @@ protected:
     Component() = default;
 
 private:
+    // The engine calls these around OnEnable and OnDisable, so that the kinds its systems walk every frame
+    // (drawables, cameras, canvases) are listed with those systems exactly while they are enabled in a
+    // live scene: a template in the asset scene, or a disabled object, costs the systems nothing.
+    virtual void JoinSystems(Engine&) {}
+    virtual void LeaveSystems(Engine&) {}
+
     friend class GameObject;
     friend class Engine;
     GameObject* _object = nullptr;

@@ -13,7 +13,10 @@
 
 namespace {
 
-Engine* g_engine = nullptr;
+// The engines alive, oldest first, and the one a frame, load or callback is running for. These two are
+// the only process-wide engine state: everything else belongs to one engine.
+std::vector<Engine*> g_liveEngines;
+Engine* g_running = nullptr;
 
 void CollectTree(GameObject& object, std::vector<GameObject*>& objects) {
     objects.push_back(&object);
@@ -27,12 +30,26 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+// Makes an engine the current one while it works, so that the static facades its components call reach
+// it and not another engine of the process; the previous one is current again afterwards.
+class Engine::CurrentScope {
+public:
+    explicit CurrentScope(Engine& engine) : _previous(g_running) { g_running = &engine; }
+    ~CurrentScope() { g_running = _previous; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Engine* _previous;
+};
+
 Engine::Engine() : _assetScene(std::make_unique<Scene>("__assets", true)) {
-    g_engine = this;
-    Scheduler::SetCurrent(&_scheduler);
+    _assetScene->_engine = this;
+    g_liveEngines.push_back(this);
 }
 
 Engine::~Engine() {
+    CurrentScope scope(*this);
     // Suspended tasks go first: their frames may hold references, but never run again.
     _scheduler.DestroyAll();
     _tweens.KillAll();
@@ -40,17 +57,17 @@ Engine::~Engine() {
     for (auto& root : std::vector(_assetScene->_roots)) DestroyNow(*root);
     _graveyard.clear();
     _systems.clear();
-    if (g_engine == this) g_engine = nullptr;
-    Scheduler::SetCurrent(nullptr);
+    std::erase(g_liveEngines, this);
 }
 
 Engine& Engine::Current() {
-    if (!g_engine) throw std::logic_error("no engine is running");
-    return *g_engine;
+    if (g_running) return *g_running;
+    if (g_liveEngines.empty()) throw std::logic_error("no engine is running");
+    return *g_liveEngines.back();
 }
 
 bool Engine::HasCurrent() {
-    return g_engine != nullptr;
+    return g_running || !g_liveEngines.empty();
 }
 
 void Engine::KeepContentError(std::exception_ptr error) {
@@ -73,6 +90,7 @@ void KeepContentError(std::exception_ptr error) {
 // ---- Frame loop ----
 
 void Engine::Frame(float realSeconds) {
+    CurrentScope scope(*this);
     ++_frameCount;
     _unscaledDeltaTime = std::max(0.f, realSeconds);
     _deltaTime = _unscaledDeltaTime * _timeScale;
@@ -138,6 +156,7 @@ void Engine::RunUpdates() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    CurrentScope scope(*this);
     if (_paused == paused) return;
     _paused = paused;
     for (auto& system : _systems) system->OnApplicationPause(paused);
@@ -157,6 +176,7 @@ Scene& Engine::ActiveScene() {
 
 Scene& Engine::CreateScene(const std::string& name) {
     _scenes.push_back(std::make_unique<Scene>(name, false));
+    _scenes.back()->_engine = this;
     return *_scenes.back();
 }
 
@@ -170,6 +190,7 @@ Scene& Engine::LoadScene(const std::string& name, const std::string& path) {
     // The whole file is built before anything joins the engine, so a bad file leaves no half scene.
     std::vector<std::shared_ptr<GameObject>> roots = SceneLoader::LoadFile(path);
     Scene& scene = CreateScene(name);
+    CurrentScope scope(*this);
     for (auto& root : roots) AddTree(root, scene, nullptr);
     return scene;
 }
@@ -223,6 +244,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Vec3 
 }
 
 void Engine::AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject* parent) {
+    CurrentScope scope(*this);
     GameObject* raw = root.get();
     if (parent) {
         parent->AddChild(std::move(root));
@@ -253,6 +275,7 @@ void Engine::AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject*
 }
 
 void Engine::OnComponentAttached(Component& component) {
+    CurrentScope scope(*this);
     component._engineIndex = static_cast<int>(_components.size());
     _components.push_back(&component);
     component._awoken = true;
@@ -261,14 +284,17 @@ void Engine::OnComponentAttached(Component& component) {
 }
 
 void Engine::OnActivityChanged(Component& component) {
+    CurrentScope scope(*this);
     bool shouldBeEnabled = component.IsActiveAndEnabled();
     if (shouldBeEnabled && !component._enabledCalled) {
         component._enabledCalled = true;
+        component.JoinSystems(*this);
         Guarded([&] { component.OnEnable(); });
         if (!component._started) _pendingStart.push_back(&component);
     } else if (!shouldBeEnabled && component._enabledCalled) {
         component._enabledCalled = false;
         Guarded([&] { component.OnDisable(); });
+        component.LeaveSystems(*this);
     }
 }
 
@@ -298,6 +324,7 @@ void Engine::Destroy(Component* component) {
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
+    CurrentScope scope(*this);
     if (object && !object->IsDestroyed()) DestroyNow(*object);
 }
 
@@ -321,6 +348,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (live && component._enabledCalled) {
         component._enabledCalled = false;
         Guarded([&] { component.OnDisable(); });
+        component.LeaveSystems(*this);
     }
     if (live) Guarded([&] { component.OnDestroy(); });
     component._destroySource.Cancel();

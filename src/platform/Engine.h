@@ -4,7 +4,13 @@
 //
 // Frame order: poll input -> for each due fixed step (0.02 s of game time): FixedUpdate, physics step,
 // contact callbacks -> Update -> resumption of waits (update phase) -> tweens -> end-of-frame destruction
-// -> render. One Engine runs at a time; Engine::Current() reaches it.
+// -> render.
+//
+// An engine owns its scenes and its systems: a component reaches its engine through its object
+// (Component::GetEngine()), a system through GetSystem<T>(). Several engines may live in one process
+// (tests run two side by side); none shares state with another. Engine::Current() is kept for the static
+// facades the game calls (Time, Camera::Main(), the service facades): it is the engine whose frame, load or
+// callback is running, else the one created last that is still alive.
 
 #include "platform/EngineSystem.h"
 #include "platform/GameObject.h"
@@ -26,6 +32,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // See above. Current() throws std::logic_error when no engine is alive.
     static Engine& Current();
     static bool HasCurrent();
 
@@ -87,6 +94,7 @@ public:
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
+        static_cast<EngineSystem&>(*system)._engine = this;
         _systemsByType[std::type_index(typeid(T))] = system.get();
         _systems.push_back(std::move(system));
         return ref;
@@ -110,6 +118,7 @@ public:
     void UnregisterObject(GameObject& object);
 
 private:
+    class CurrentScope;
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();

@@ -2,9 +2,14 @@
 // A subsystem the frame loop drives: input, physics, rendering, outside services. Systems are called in
 // the order they were added, at the points of the frame that concern them.
 
+class Engine;
+
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // The engine the system was added to (nullptr before Engine::AddSystem).
+    Engine* GetEngine() const { return _engine; }
+
     // First thing in a frame.
     virtual void PollInput() {}
     // One fixed step, after the components' FixedUpdate: physics steps and dispatches its contacts here.
@@ -15,4 +20,8 @@ public:
     virtual void Render() {}
     // The app went to the background (true) or came back (false), before components hear of it.
     virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class Engine;
+    Engine* _engine = nullptr;
 };

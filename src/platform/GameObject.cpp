@@ -29,9 +29,14 @@ void GameObject::RefreshActivity() {
     bool now = _activeSelf && parentActive && !IsDestroyed();
     bool changed = now != _activeInHierarchy;
     _activeInHierarchy = now;
-    if (changed && Engine::HasCurrent() && _scene && !_scene->IsAssetScene())
-        for (auto& component : _components) Engine::Current().OnActivityChanged(*component);
+    Engine* engine = GetEngine();
+    if (changed && engine && !_scene->IsAssetScene())
+        for (auto& component : _components) engine->OnActivityChanged(*component);
     for (auto& child : _children) child->RefreshActivity();
+}
+
+Engine* GameObject::GetEngine() const {
+    return _scene ? _scene->GetEngine() : nullptr;
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -167,12 +172,17 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     _components.push_back(component);
-    if (Engine::HasCurrent() && _scene && !_scene->IsAssetScene()) Engine::Current().OnComponentAttached(*component);
+    Engine* engine = GetEngine();
+    if (engine && !_scene->IsAssetScene()) engine->OnComponentAttached(*component);
 }
 
 // ---- Component ----
 
 Component::~Component() = default;
+
+Engine* Component::GetEngine() const {
+    return _object ? _object->GetEngine() : nullptr;
+}
 
 std::string Component::RefName() const {
     return _object ? _object->Name() : std::string();
@@ -181,8 +191,8 @@ std::string Component::RefName() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (Engine::HasCurrent() && _object && _object->GetScene() && !_object->GetScene()->IsAssetScene())
-        Engine::Current().OnActivityChanged(*this);
+    Engine* engine = GetEngine();
+    if (engine && !_object->GetScene()->IsAssetScene()) engine->OnActivityChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+class Engine;
 class Scene;
 
 class GameObject : public EngineObject {
@@ -38,6 +39,8 @@ public:
     void SetActive(bool active);
 
     Scene* GetScene() const { return _scene; }
+    // The engine of the object's scene; nullptr while the object is not in a scene (being built).
+    Engine* GetEngine() const;
     // "Parent/Child" path from the scene root, for messages.
     std::string Path() const;
 

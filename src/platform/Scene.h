@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class Engine;
 class GameObject;
 
 class Scene {
@@ -13,6 +14,8 @@ public:
     Scene(std::string name, bool isAssetScene) : _name(std::move(name)), _isAssetScene(isAssetScene) {}
 
     const std::string& Name() const { return _name; }
+    // The engine the scene belongs to: the one that runs its objects and owns the systems they use.
+    Engine* GetEngine() const { return _engine; }
     // Objects of the asset scene are templates: never active, never called back.
     bool IsAssetScene() const { return _isAssetScene; }
     const std::vector<std::shared_ptr<GameObject>>& Roots() const { return _roots; }
@@ -24,5 +27,6 @@ private:
     friend class GameObject;
     std::string _name;
     bool _isAssetScene;
+    Engine* _engine = nullptr;
     std::vector<std::shared_ptr<GameObject>> _roots;
 };

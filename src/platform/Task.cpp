@@ -1,12 +1,14 @@
 #include "platform/Task.h"
 
+#include "platform/Engine.h"
 #include "platform/Guarded.h"
 #include "platform/Log.h"
 
 #include <algorithm>
 
 namespace {
-Scheduler* g_current = nullptr;
+// The scheduler that is ending its tasks: waits their unwinding begins belong to it.
+Scheduler* g_destroying = nullptr;
 Scheduler& Fallback() {
     static Scheduler scheduler;
     return scheduler;
@@ -14,13 +16,14 @@ Scheduler& Fallback() {
 }  // namespace
 
 WaitNode::~WaitNode() {
-    if (_index >= 0) Scheduler::Current().Unregister(this);
+    if (_index >= 0 && _scheduler) _scheduler->Unregister(this);
 }
 
 void WaitNode::Suspend(std::coroutine_handle<> handle, CancellationToken token) {
     _handle = handle;
     _token = std::move(token);
-    Scheduler::Current().Register(this);
+    _scheduler = &Scheduler::Current();
+    _scheduler->Register(this);
 }
 
 Scheduler::~Scheduler() {
@@ -28,10 +31,8 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler& Scheduler::Current() {
-    return g_current ? *g_current : Fallback();
-}
-void Scheduler::SetCurrent(Scheduler* scheduler) {
-    g_current = scheduler;
+    if (g_destroying) return *g_destroying;
+    return Engine::HasCurrent() ? Engine::Current().GetScheduler() : Fallback();
 }
 
 void Scheduler::Register(WaitNode* node) {
@@ -77,8 +78,8 @@ void Scheduler::RemoveDetached(std::coroutine_handle<> root) {
 }
 
 void Scheduler::DestroyAll() {
-    Scheduler* previous = g_current;
-    g_current = this;
+    Scheduler* previous = g_destroying;
+    g_destroying = this;
     // Resuming each wait as cancelled lets the tasks unwind normally. Destroying a suspended coroutine
     // frame instead would also be correct C++, but GCC 12 destroys a co_awaited temporary twice when its
     // frame is destroyed at that suspension point.
@@ -103,7 +104,7 @@ void Scheduler::DestroyAll() {
     for (auto root : roots) root.destroy();
     _destroying = false;
     _nodes.clear();
-    g_current = previous == this ? nullptr : previous;
+    g_destroying = previous;
 }
 
 void TaskPromiseBase::ReportEscaped(std::exception_ptr error) {
@@ -120,13 +121,15 @@ void TaskPromiseBase::ReportEscaped(std::exception_ptr error) {
     }
 }
 
-void TaskPromiseBase::ForgetDone(std::coroutine_handle<> handle, std::exception_ptr error) {
-    Scheduler::Current().RemoveDetached(handle);
+void TaskPromiseBase::ForgetDone(std::coroutine_handle<> handle, TaskPromiseBase& promise) {
+    std::exception_ptr error = promise.error;
+    if (Scheduler* scheduler = promise.scheduler) scheduler->RemoveDetached(handle);
     handle.destroy();
     ReportEscaped(error);
 }
 
 void TaskPromiseBase::Detach(std::coroutine_handle<> handle, TaskPromiseBase& promise) {
     promise.detached = true;
-    Scheduler::Current().AddDetached(handle);
+    promise.scheduler = &Scheduler::Current();
+    promise.scheduler->AddDetached(handle);
 }

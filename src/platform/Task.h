@@ -37,6 +37,8 @@ public:
 };
 
 // A suspended wait, registered with the scheduler until it is ready or its token is cancelled.
+class Scheduler;
+
 class WaitNode {
 public:
     WaitNode() = default;
@@ -58,6 +60,7 @@ private:
     friend class Scheduler;
     std::coroutine_handle<> _handle;
     CancellationToken _token;
+    Scheduler* _scheduler = nullptr;  // the one the wait is listed with
     int _index = -1;
     int _frame = 0;  // the frame in which the wait began
     bool _canceled = false;
@@ -71,9 +74,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // The scheduler of the running engine (a process-wide one when no engine runs).
+    // The scheduler of the current engine (see Engine::Current(); a process-wide one when no engine is
+    // alive). A wait or a forgotten task stays with the scheduler it began on.
     static Scheduler& Current();
-    static void SetCurrent(Scheduler* scheduler);
 
     // The frame now running (the engine sets it at the start of every frame).
     void BeginFrame(int frame) { _frame = frame; }
@@ -107,13 +110,14 @@ struct TaskPromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     bool detached = false;
+    Scheduler* scheduler = nullptr;  // the one a detached task is listed with
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     // Logs the error that escaped a detached task (cancellation is not an error).
     static void ReportEscaped(std::exception_ptr error);
-    static void ForgetDone(std::coroutine_handle<> handle, std::exception_ptr error);
+    static void ForgetDone(std::coroutine_handle<> handle, TaskPromiseBase& promise);
     static void Detach(std::coroutine_handle<> handle, TaskPromiseBase& promise);
 
     struct FinalAwaiter {
@@ -130,7 +134,7 @@ struct TaskPromiseBase {
                 promise.continuation.resume();
                 return;
             }
-            if (promise.detached) ForgetDone(handle, promise.error);
+            if (promise.detached) ForgetDone(handle, promise);
         }
 #else
         template <class Promise>
@@ -138,7 +142,7 @@ struct TaskPromiseBase {
             TaskPromiseBase& promise = handle.promise();
             if (promise.continuation) return promise.continuation;
             if (promise.detached) {
-                ForgetDone(handle, promise.error);
+                ForgetDone(handle, promise);
             }
             return std::noop_coroutine();
         }
@@ -201,7 +205,7 @@ public:
         if (!_handle) return;
         Handle handle = std::exchange(_handle, {});
         if (handle.done()) {
-            TaskPromiseBase::ForgetDone(handle, handle.promise().error);
+            TaskPromiseBase::ForgetDone(handle, handle.promise());
             return;
         }
         TaskPromiseBase::Detach(handle, handle.promise());

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -113,8 +114,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pinrope_page_state() {
     for (Widget* widget : UiSystem::WidgetsTopmostFirst())
         if (auto* text = dynamic_cast<Text*>(widget); text && !text->GetText().empty())
             texts.push_back(TextEntry(*text, text->GetText(), text->ScreenRect().center, "ui"));
-    if (Camera* camera = Camera::Main()) {
-        for (Drawable* drawable : Drawable::All()) {
+    Renderer* renderer = Renderer::Current();
+    if (Camera* camera = renderer ? renderer->MainCamera() : nullptr) {
+        for (Drawable* drawable : renderer->Drawables()) {
             auto* mesh = dynamic_cast<TextMesh*>(drawable);
             if (!mesh || !mesh->IsActiveAndEnabled() || mesh->Text().empty()) continue;
             Vec3 screen = camera->WorldToScreenPoint(mesh->Object().Position());

@@ -60,8 +60,10 @@ while [ $i -lt "$kills" ]; do
     i=$((i + 1))
     delay=$(random_delay)
     before=$level
-    "$bin" --headless --fixed-dt 0.0166667 --autoplay --stages 100000 --data-dir "$data" --content "$content" \
-        >"$work/run.txt" 2>&1 &
+    # Drawing every frame keeps the pace the delays were chosen for: without it a run plays thousands of
+    # stages in its three seconds, and the outbox then trims the oldest reports the money check adds up.
+    "$bin" --headless --draw-frames --fixed-dt 0.0166667 --autoplay --stages 100000 --data-dir "$data" \
+        --content "$content" >"$work/run.txt" 2>&1 &
     pid=$!
     sleep "$delay"
     seen=0

@@ -6,10 +6,12 @@
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiComponents.h"
 #include "support/TempFolder.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,10 +24,12 @@ public:
     static inline int lastFrame = 0;
     static inline float lastDelta = 0;
     static inline long clicks = -1;
+    static inline int framesDrawn = -1;
     Ref<Button> button;
     void Update() override {
         lastFrame = Time::FrameCount();
         lastDelta = Time::DeltaTime();
+        framesDrawn = Renderer::Current()->FramesDrawn();
     }
     void OnDestroy() override { clicks = button ? button->OnClick().Count() : -1; }
 };
@@ -76,6 +80,30 @@ TEST_F(CliAppTest, AReplayedTapClicksAButtonAndTheRunStopsAfterItsFrames) {
     EXPECT_TRUE(std::ifstream(folder.File("shot.png")).good());
 }
 
+// Nobody sees a headless run's frames, so it draws only its screenshots, and they still show the state.
+TEST_F(CliAppTest, AHeadlessRunDrawsOnlyItsScreenshotsUnlessAskedToDrawFrames) {
+    for (bool drawFrames : {false, true}) {
+        SCOPED_TRACE(drawFrames ? "drawing frames" : "screenshots only");
+        AppOptions options = Options();
+        options.drawFrames = drawFrames;
+        options.screenshots[6] = folder.File("shot.png");
+        App app(options);
+        ASSERT_EQ(app.Run(Boot), App::ExitOk);
+        // Seen in frame 12's update. Drawing frames: the first, and the one after the screenshot (which
+        // drew over the picture on screen); the rest were unchanged.
+        EXPECT_EQ(RunProbe::framesDrawn, drawFrames ? 2 : 0);
+        SDL_Surface* shot = IMG_Load(folder.File("shot.png").c_str());
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        int lit = 0;
+        for (int i = 0; i < pixels->w * pixels->h; ++i)
+            if ((static_cast<const Uint32*>(pixels->pixels)[i] & 0xffffff) != 0) ++lit;
+        EXPECT_GT(lit, 1000) << "the button is in the picture";
+        SDL_FreeSurface(pixels);
+        SDL_FreeSurface(shot);
+    }
+}
+
 TEST_F(CliAppTest, StartUpErrorsBecomeExitCodes) {
     struct Case {
         std::string what;
@@ -118,6 +146,19 @@ TEST_F(CliAppTest, StartUpErrorsBecomeExitCodes) {
 TEST_F(CliAppTest, ABootThatFailsOnContentExitsWithTheContentCode) {
     App app(Options());
     int exitCode = app.Run([](Engine& engine) { engine.LoadScene("Main", "no/such/scene.json"); });
+    EXPECT_EQ(exitCode, App::ExitBadContent);
+}
+
+// A sprite is read when content names it, so a run that draws nothing still stops on a bad one.
+TEST_F(CliAppTest, ASpriteOutsideTheContentStopsAHeadlessRunThatDrawsNothing) {
+    App app(Options());
+    int exitCode = app.Run([](Engine& engine) {
+        RegisterUiComponents();
+        const char* scene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Bad", "components": [{"type": "Image", "_sprite": "../../etc/passwd"}]}]}]})";
+        for (auto& root : SceneLoader::LoadDocument(nlohmann::json::parse(scene), "scene.json"))
+            engine.AddTree(root, engine.ActiveScene(), nullptr);
+    });
     EXPECT_EQ(exitCode, App::ExitBadContent);
 }
 

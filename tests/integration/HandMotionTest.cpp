@@ -3,8 +3,10 @@
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 #include "rope/SystemInputController.h"
 #include "support/RopeFixture.h"
 
@@ -54,6 +56,12 @@ TEST_F(HandMotionTest, TheVelocityModelFollowsTheFingerAndBrakesWhenItLifts) {
 
 TEST_F(HandMotionTest, TouchesOnTapableControlsNeitherDragNorLift) {
     LoadStage("wrap");
+    // The camera is the renderer's and the canvas the UI system's, as in the game.
+    RendererOptions rendering;
+    rendering.headless = true;
+    rendering.contentFolder = PINROPE_CONTENT_DIR;
+    engine.AddSystem(std::make_unique<UiSystem>());
+    engine.AddSystem(std::make_unique<Renderer>(rendering));
     GameObject* cameraObject = engine.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->SetPosition({0, 0, -10});

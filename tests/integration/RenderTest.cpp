@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TempFolder.h"
 
 #include <SDL_image.h>
@@ -73,6 +74,8 @@ protected:
         options.windowWidth = width;
         options.windowHeight = height;
         options.contentFolder = PINROPE_CONTENT_DIR;
+        // The renderer draws the canvases listed with the engine's UI system.
+        engine.AddSystem(std::make_unique<UiSystem>());
         return engine.AddSystem(std::make_unique<Renderer>(options));
     }
     Camera* AddCamera(Vec3 position = {0, 0, -10}, float orthographicSize = 6.4f) {
@@ -205,9 +208,9 @@ TEST_F(RenderTest, ScreenAndWorldPointsRoundTripThroughTheLetterbox) {
 TEST_F(RenderTest, MissingSpriteIsReportedOnceAndTheRestStillDraws) {
     Renderer& renderer = StartRenderer(360, 640);
     AddCamera();
+    LogCapture log;  // the sprite is read as soon as it is named
     AddSprite("sprites/does_not_exist.svg", {0, 0}, Color::White());
     AddSprite("sprites/particle_dot.svg", {0, 0}, {1, 0, 0, 1}, 1);
-    LogCapture log;
     Frames(3);
     std::string path = folder.File("missing.png");
     ASSERT_TRUE(renderer.Screenshot(path));

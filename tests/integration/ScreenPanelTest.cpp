@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiComponents.h"
 #include "screens/FailUIController.h"
@@ -51,6 +52,11 @@ protected:
         RegisterScreenComponents();
         input = &engine.AddSystem(std::make_unique<Input>(false));
         input->SetMouseRule(false);
+        // The camera that maps a tap into the world is the renderer's.
+        RendererOptions rendering;
+        rendering.headless = true;
+        rendering.contentFolder = PINROPE_CONTENT_DIR;
+        engine.AddSystem(std::make_unique<Renderer>(rendering));
         auto roots = SceneLoader::LoadDocument(nlohmann::json::parse(kFailPanel), "fail_panel.json");
         Scene& scene = engine.CreateScene("Stage");
         for (auto& root : roots) engine.AddTree(root, scene, nullptr);

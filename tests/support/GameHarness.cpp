@@ -79,7 +79,6 @@ GameHarness::GameHarness(GameHarnessOptions options)
     BuildContent(options);
     LoadSettings(options);
     _save = std::make_unique<SaveSession>(_dataDir);
-    GameManager::SetTestStageFile(options.testStageFile);
     RegisterGameComponents();
 
     AppOptions app;
@@ -87,6 +86,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
     app.fixedDt = kFrameSeconds;
     app.contentDir = _content.Path();
     app.dataDir = _dataDir;
+    app.testStage = options.testStageFile;
     // As --fixed-dt: the services' background work completes on the frame loop, so a test's frames do not
     // depend on how fast a worker thread happens to be.
     BackgroundJobs::SetRunOnFrameLoop(true);
@@ -98,7 +98,6 @@ GameHarness::GameHarness(GameHarnessOptions options)
 }
 
 GameHarness::~GameHarness() {
-    GameManager::SetTestStageFile({});
     BackgroundJobs::SetRunOnFrameLoop(false);
 }
 

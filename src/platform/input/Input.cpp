@@ -15,8 +15,6 @@
 
 namespace {
 
-Input* g_input = nullptr;
-
 // Everything that reaches the pointer, whoever sent it, in the order it happened.
 struct PointerEvent {
     enum class Action { Down, Move, Up, Cancel, Pause, Resume, Back };
@@ -258,15 +256,12 @@ void Input::Impl::CancelHeldPointer(bool& pressedOrReleased) {
 
 Input::Input(bool useSdlEvents) : _impl(std::make_unique<Impl>()) {
     _impl->useSdlEvents = useSdlEvents;
-    g_input = this;
 }
 
-Input::~Input() {
-    if (g_input == this) g_input = nullptr;
-}
+Input::~Input() = default;
 
 Input* Input::Current() {
-    return g_input;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<Input>() : nullptr;
 }
 
 void Input::PollInput() {

@@ -60,6 +60,7 @@ public:
     ~Input() override;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
+    // The current engine's Input (see Engine::Current()), or nullptr.
     static Input* Current();
 
     // ---- What the game reads this frame ----

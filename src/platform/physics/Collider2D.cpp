@@ -17,12 +17,12 @@ void Collider2D::Reflect(Fields& f) {
 }
 
 void Collider2D::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
     if (!_body) return;
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveCollider(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->RemoveCollider(*this);
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
@@ -45,5 +45,5 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
 
 void Collider2D::ShapeChanged() {
     if (!_body) return;
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->RebuildCollider(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->RebuildCollider(*this);
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/ContentError.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Settings.h"
@@ -17,8 +18,6 @@
 #include <utility>
 
 namespace {
-
-PhysicsWorld* g_world = nullptr;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -123,7 +122,6 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     _world->SetContactFilter(_callbacks.get());
     const nlohmann::json& settings = Settings::Root();
     if (settings.is_object() && settings.contains("physics")) ApplySettings(settings["physics"]);
-    g_world = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -137,11 +135,15 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody2D* body : _bodies) body->_body = nullptr;
     _world->SetContactListener(nullptr);
     _world.reset();
-    if (g_world == this) g_world = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    return g_world;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+    Engine* engine = component.GetEngine();
+    return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
 }
 
 Vec2 PhysicsWorld::Gravity() const {

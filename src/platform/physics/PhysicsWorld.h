@@ -38,6 +38,7 @@
 
 class b2World;
 class Collider2D;
+class Component;
 class ContactTracker;
 class GameObject;
 class PickBox;
@@ -76,8 +77,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world of the running engine, or nullptr.
+    // The current engine's world (see Engine::Current()), or nullptr.
     static PhysicsWorld* Current();
+    // The world of the component's own engine, or nullptr.
+    static PhysicsWorld* Of(const Component& component);
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);

@@ -19,7 +19,7 @@ void PickBox::Reflect(Fields& f) {
 }
 
 void PickBox::OnEnable() {
-    PhysicsWorld* world = PhysicsWorld::Current();
+    PhysicsWorld* world = PhysicsWorld::Of(*this);
     if (!world || _registered) return;
     world->AddPickBox(*this);
     _registered = true;
@@ -27,7 +27,7 @@ void PickBox::OnEnable() {
 
 void PickBox::OnDisable() {
     if (!_registered) return;
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemovePickBox(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->RemovePickBox(*this);
     _registered = false;
 }
 

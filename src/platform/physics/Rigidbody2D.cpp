@@ -40,14 +40,14 @@ void Rigidbody2D::Reflect(Fields& f) {
 }
 
 void Rigidbody2D::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
     if (!_body) return;
     _stashedVelocity = Velocity();
     _stashedAngularVelocity = AngularVelocity();
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveBody(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->RemoveBody(*this);
 }
 
 void Rigidbody2D::SetBodyType(BodyType type) {

@@ -1,30 +1,32 @@
 #include "platform/render/Camera.h"
 
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-// Cameras in creation order.
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-bool IsLive(const Camera* camera) {
-    return !camera->IsDestroyed() && camera->IsActiveAndEnabled();
+// Only an order: which of two cameras was created first, across every engine.
+uint64_t g_nextCreationIndex = 0;
+
+Renderer* CurrentRenderer() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr;
 }
 }  // namespace
 
-Camera::Camera() {
-    Cameras().push_back(this);
+Camera::Camera() : _creationIndex(g_nextCreationIndex++) {}
+
+void Camera::JoinSystems(Engine& engine) {
+    _renderer = engine.GetSystem<Renderer>();
+    if (_renderer) _renderer->AddCamera(*this);
 }
 
-Camera::~Camera() {
-    auto& all = Cameras();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+void Camera::LeaveSystems(Engine&) {
+    if (_renderer) _renderer->RemoveCamera(*this);
+    _renderer = nullptr;
 }
 
 void Camera::Reflect(Fields& f) {
@@ -56,18 +58,11 @@ Ray3 Camera::ScreenPointToRay(Vec2 screen) const {
 }
 
 Camera* Camera::Main() {
-    Camera* firstActive = nullptr;
-    for (Camera* camera : Cameras()) {
-        if (!IsLive(camera)) continue;
-        if (camera->Object().CompareTag("MainCamera")) return camera;
-        if (!firstActive) firstActive = camera;
-    }
-    return firstActive;
+    Renderer* renderer = CurrentRenderer();
+    return renderer ? renderer->MainCamera() : nullptr;
 }
 
 Camera* Camera::Rendering() {
-    Camera* best = nullptr;
-    for (Camera* camera : Cameras())
-        if (IsLive(camera) && (!best || camera->_depth > best->_depth)) best = camera;
-    return best;
+    Renderer* renderer = CurrentRenderer();
+    return renderer ? renderer->RenderingCamera() : nullptr;
 }

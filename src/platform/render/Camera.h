@@ -4,10 +4,15 @@
 // the origin at the top left (see Screen.h); their z is the distance in front of the camera.
 //
 // The renderer draws the world through the active camera with the highest `_depth` (the first created
-// wins a tie), so a scene loaded on top (the room) brings its own camera with a higher depth.
+// wins a tie), so a scene loaded on top (the room) brings its own camera with a higher depth. A camera is
+// listed with its engine's Renderer while it is enabled in a live scene.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+
+#include <cstdint>
+
+class Renderer;
 
 struct Ray3 {
     Vec3 origin;
@@ -18,7 +23,6 @@ struct Ray3 {
 class Camera : public Component {
 public:
     Camera();
-    ~Camera() override;
     void Reflect(Fields& f) override;
 
     float OrthographicSize() const { return _orthographicSize; }
@@ -26,6 +30,7 @@ public:
     Color BackgroundColor() const { return _backgroundColor; }
     void SetBackgroundColor(Color color) { _backgroundColor = color; }
     int Depth() const { return _depth; }
+    uint64_t CreationIndex() const { return _creationIndex; }
 
     // Reference pixels per world unit.
     float PixelsPerUnit() const;
@@ -34,12 +39,17 @@ public:
     // From the screen point on the camera's plane, looking along +z (into the scene).
     Ray3 ScreenPointToRay(Vec2 screen) const;
 
-    // The first active camera tagged "MainCamera", else the first active camera, else nullptr.
+    // The current engine's Renderer::MainCamera() and Renderer::RenderingCamera() (see Engine::Current()),
+    // or nullptr without a renderer.
     static Camera* Main();
-    // The camera the world is drawn through this frame (see above), or nullptr.
     static Camera* Rendering();
 
 private:
+    void JoinSystems(Engine& engine) override;
+    void LeaveSystems(Engine& engine) override;
+
+    uint64_t _creationIndex;
+    Renderer* _renderer = nullptr;  // the one it is listed with
     float _orthographicSize = 6.4f;
     Color _backgroundColor{0.15f, 0.23f, 0.37f, 1};
     int _depth = 0;

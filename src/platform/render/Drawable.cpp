@@ -1,15 +1,12 @@
 #include "platform/render/Drawable.h"
 
+#include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
-
-#include <algorithm>
+#include "platform/render/Renderer.h"
 
 namespace {
-std::vector<Drawable*>& Registry() {
-    static std::vector<Drawable*> drawables;
-    return drawables;
-}
+// Only an order: which of two drawables was created first, across every engine.
 uint64_t g_nextCreationIndex = 0;
 }  // namespace
 
@@ -22,15 +19,14 @@ float WorldView::PixelsPerUnit() const {
     return camera->PixelsPerUnit() * Screen::Scale();
 }
 
-Drawable::Drawable() : _creationIndex(g_nextCreationIndex++) {
-    Registry().push_back(this);
+Drawable::Drawable() : _creationIndex(g_nextCreationIndex++) {}
+
+void Drawable::JoinSystems(Engine& engine) {
+    _renderer = engine.GetSystem<Renderer>();
+    if (_renderer) _renderer->AddDrawable(*this);
 }
 
-Drawable::~Drawable() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-const std::vector<Drawable*>& Drawable::All() {
-    return Registry();
+void Drawable::LeaveSystems(Engine&) {
+    if (_renderer) _renderer->RemoveDrawable(*this);
+    _renderer = nullptr;
 }

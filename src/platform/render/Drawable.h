@@ -1,6 +1,7 @@
 #pragma once
 // Base of every component the camera draws in the world (sprites, lines, world text, particles). Drawables
-// are drawn by sorting order, then by creation order; inactive or disabled ones are skipped.
+// are drawn by sorting order, then by creation order. A drawable is listed with its engine's Renderer
+// while it is enabled in a live scene, so inactive ones and templates cost the renderer nothing.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -10,6 +11,7 @@
 
 class Painter;
 class Camera;
+class Renderer;
 
 // What a drawable needs to place itself on screen this frame.
 struct WorldView {
@@ -23,7 +25,6 @@ struct WorldView {
 class Drawable : public Component {
 public:
     Drawable();
-    ~Drawable() override;
 
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -31,12 +32,13 @@ public:
 
     virtual void Draw(Painter& painter, const WorldView& view) = 0;
 
-    // Every live drawable, in creation order (the renderer filters and sorts).
-    static const std::vector<Drawable*>& All();
-
 protected:
     int _sortingOrder = 0;
 
 private:
+    void JoinSystems(Engine& engine) override;
+    void LeaveSystems(Engine& engine) override;
+
     uint64_t _creationIndex;
+    Renderer* _renderer = nullptr;  // the one it is listed with
 };

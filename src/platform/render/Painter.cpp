@@ -55,7 +55,7 @@ void Painter::DropWhatIsCovered(const SDL_FRect& rect, bool opaque) {
     constexpr float Slack = 0.5f;  // rounding of a full-screen rectangle in reference pixels
     bool covers = rect.x <= _area.x + Slack && rect.y <= _area.y + Slack &&
                   rect.x + rect.w >= _area.x + _area.w - Slack && rect.y + rect.h >= _area.y + _area.h - Slack;
-    if (_dropCovered && opaque && covers) _frame.Clear();
+    if (opaque && covers) _frame.Clear();
 }
 
 void Painter::DrawSprite(const std::string& sprite, const SpriteDraw& draw) {

@@ -54,8 +54,6 @@ public:
     // Starts recording a frame that shows `area` (drawable pixels): the last frame's list is kept for
     // comparison, the caches trimmed.
     void BeginFrame(SDL_Rect area);
-    // Whether drawing that an opaque full-screen rectangle covers is left out (on unless turned off).
-    void SetDropCovered(bool drop) { _dropCovered = drop; }
     // The frame recorded since BeginFrame, and whether it differs from the one before.
     const DrawList& Frame() const { return _frame; }
     bool FrameChanged() const;
@@ -89,7 +87,6 @@ private:
     ResizeWatch _textResizes;
     DrawList _frame, _lastFrame;
     SDL_Rect _area{};
-    bool _dropCovered = true;
     uint64_t _frameGeneration = 0, _lastFrameGeneration = 0;
     int _frameNumber = 0;
     std::vector<SDL_Vertex> _quad;

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 
@@ -16,6 +17,10 @@ void ParticleBurst::Reflect(Fields& f) {
     f("_size", _size);
     f("_emitOnEnable", _emitOnEnable);
     f("_sortingOrder", _sortingOrder);
+}
+
+void ParticleBurst::Awake() {
+    Renderer::CheckSpriteOfCurrent(_sprite);
 }
 
 void ParticleBurst::OnEnable() {

@@ -12,6 +12,7 @@
 class ParticleBurst : public Drawable {
 public:
     void Reflect(Fields& f) override;
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void Draw(Painter& painter, const WorldView& view) override;

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -7,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 
 #include <SDL_image.h>
 
@@ -16,12 +18,12 @@
 
 namespace {
 
-Renderer* g_current = nullptr;
-
-bool IsDrawn(const Drawable* drawable) {
-    if (drawable->IsDestroyed() || !drawable->IsActiveAndEnabled()) return false;
-    const Scene* scene = drawable->Object().GetScene();
-    return scene && !scene->IsAssetScene();
+// Keeps `list` in creation order, whatever order its items are enabled in.
+template <class T>
+void InsertByCreation(std::vector<T*>& list, T& item) {
+    auto at = std::upper_bound(list.begin(), list.end(), &item,
+                               [](const T* a, const T* b) { return a->CreationIndex() < b->CreationIndex(); });
+    list.insert(at, &item);
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -53,15 +55,12 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     }
     if (!_renderer) Fail("No renderer");
     _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder, _options.spriteCacheBytes);
-    _painter->SetDropCovered(_options.skipRedundantDrawing);
     UpdateDrawableSize();
     SDL_AddEventWatch(&Renderer::OnWindowEvent, this);
-    g_current = this;
 }
 
 Renderer::~Renderer() {
     SDL_DelEventWatch(&Renderer::OnWindowEvent, this);
-    if (g_current == this) g_current = nullptr;
     // Textures and fonts go before the renderer and the font library that made them.
     _painter.reset();
     _renderer.reset();
@@ -72,7 +71,36 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr;
+}
+
+void Renderer::AddDrawable(Drawable& drawable) {
+    InsertByCreation(_drawables, drawable);
+}
+
+void Renderer::RemoveDrawable(Drawable& drawable) {
+    std::erase(_drawables, &drawable);
+}
+
+void Renderer::AddCamera(Camera& camera) {
+    InsertByCreation(_cameras, camera);
+}
+
+void Renderer::RemoveCamera(Camera& camera) {
+    std::erase(_cameras, &camera);
+}
+
+Camera* Renderer::MainCamera() const {
+    for (Camera* camera : _cameras)
+        if (camera->Object().CompareTag("MainCamera")) return camera;
+    return _cameras.empty() ? nullptr : _cameras.front();
+}
+
+Camera* Renderer::RenderingCamera() const {
+    Camera* best = nullptr;
+    for (Camera* camera : _cameras)
+        if (!best || camera->Depth() > best->Depth()) best = camera;
+    return best;
 }
 
 // Called by SDL from inside its event polling, on the main thread.
@@ -103,9 +131,10 @@ bool Renderer::UpdateDrawableSize() {
 
 void Renderer::Render() {
     if (UpdateDrawableSize()) _mustDraw = true;
-    RecordFrame();
     ++_framesRendered;
-    if (_options.skipRedundantDrawing && !_mustDraw && !_painter->FrameChanged()) return;
+    if (!_drawsFrames) return;
+    RecordFrame();
+    if (!_mustDraw && !_painter->FrameChanged()) return;
     PlayFrame();
     SDL_RenderPresent(_renderer.get());
     ++_framesDrawn;
@@ -131,7 +160,8 @@ SDL_Rect Renderer::ReferenceArea() const {
 void Renderer::RecordFrame() {
     SDL_Rect area = ReferenceArea();
     _painter->BeginFrame(area);
-    Color background = Camera::Rendering() ? Camera::Rendering()->BackgroundColor() : Color::Black();
+    const Camera* camera = RenderingCamera();
+    Color background = camera ? camera->BackgroundColor() : Color::Black();
     _painter->Fill({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
                     static_cast<float>(area.h)},
                    background.WithAlpha(1));
@@ -151,21 +181,28 @@ void Renderer::PlayFrame() {
 }
 
 void Renderer::DrawWorld() {
-    const Camera* camera = Camera::Rendering();
+    const Camera* camera = RenderingCamera();
     if (!camera) return;
-    std::vector<Drawable*> drawn;
-    for (Drawable* drawable : Drawable::All())
-        if (IsDrawn(drawable)) drawn.push_back(drawable);
-    std::sort(drawn.begin(), drawn.end(), [](const Drawable* a, const Drawable* b) {
-        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return a->CreationIndex() < b->CreationIndex();
-    });
+    // The list is in creation order, so a stable sort by sorting order keeps creation order on a tie.
+    std::vector<Drawable*> drawn = _drawables;
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const Drawable* a, const Drawable* b) { return a->SortingOrder() < b->SortingOrder(); });
     WorldView view{camera};
     for (Drawable* drawable : drawn) drawable->Draw(*_painter, view);
 }
 
 void Renderer::DrawCanvases() {
-    for (Canvas* canvas : Canvas::ActiveInDrawOrder()) canvas->Draw(*_painter);
+    UiSystem* ui = GetEngine() ? GetEngine()->GetSystem<UiSystem>() : nullptr;
+    if (!ui) return;
+    for (Canvas* canvas : ui->CanvasesInDrawOrder()) canvas->Draw(*_painter);
+}
+
+void Renderer::CheckSprite(const std::string& sprite) {
+    if (!sprite.empty()) _painter->NaturalSize(sprite);
+}
+
+void Renderer::CheckSpriteOfCurrent(const std::string& sprite) {
+    if (g_current) g_current->CheckSprite(sprite);
 }
 
 bool Renderer::Screenshot(const std::string& path) {

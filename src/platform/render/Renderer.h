@@ -6,9 +6,12 @@
 // A frame is first recorded (see Painter.h): what an opaque full-screen picture covers is left out, and
 // when the frame would draw exactly what the last presented frame drew, nothing is drawn or presented,
 // so an idle screen costs next to nothing. A window that was exposed, resized or restored is always drawn
-// again. Runs with a fixed frame time draw every frame in full (`skipRedundantDrawing` off): the start-up
-// services complete on worker threads in real time, and the frame numbers that replay scripts and tests
-// wait for count on frames that take their drawing time.
+// again. Skipping is safe under a fixed frame time too: the services' background work completes on the
+// frame loop there, so what a frame shows depends on game time, never on how long drawing took.
+//
+// Frame drawing can be switched off (SetDrawsFrames): a headless run has nobody watching, so it draws
+// only the screenshots asked for, each from the current state. Sprites are checked when a component
+// names them (CheckSprite), not when first drawn, so bad content is found in such a run as well.
 
 #include "platform/EngineSystem.h"
 #include "platform/render/Painter.h"
@@ -16,6 +19,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+class Camera;
+class Drawable;
 
 struct RendererOptions {
     bool headless = false;
@@ -25,7 +32,6 @@ struct RendererOptions {
     std::string contentFolder = "content";
     bool vsync = true;  // windowed only
     size_t spriteCacheBytes = SpriteCache::DefaultBudgetBytes;
-    bool skipRedundantDrawing = true;  // see above
 };
 
 class Renderer : public EngineSystem {
@@ -36,6 +42,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // The current engine's renderer (see Engine::Current()), or nullptr.
     static Renderer* Current();
 
     void Render() override;
@@ -43,6 +50,13 @@ public:
     void Redraw();
     // Writes a PNG of the last rendered frame (drawn again from the current state). False on failure.
     bool Screenshot(const std::string& path);
+    // Off: Render() draws nothing (Screenshot and Redraw still do). On by default.
+    void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
+    bool DrawsFrames() const { return _drawsFrames; }
+    // Reads the sprite's file now; raises ContentError for a path or file the content may not use.
+    void CheckSprite(const std::string& sprite);
+    // CheckSprite on the current renderer, if there is one (components call it when given a sprite).
+    static void CheckSpriteOfCurrent(const std::string& sprite);
 
     Painter& GetPainter() { return *_painter; }
     SDL_Window* Window() const { return _window.get(); }
@@ -50,6 +64,18 @@ public:
     // Frames rendered, and of those the ones that were drawn and presented (the rest were unchanged).
     int FramesRendered() const { return _framesRendered; }
     int FramesDrawn() const { return _framesDrawn; }
+
+    // ---- What is drawn: the engine's enabled drawables and cameras (they join and leave themselves) ----
+    void AddDrawable(Drawable& drawable);
+    void RemoveDrawable(Drawable& drawable);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    // In creation order.
+    const std::vector<Drawable*>& Drawables() const { return _drawables; }
+    // The first camera tagged "MainCamera", else the first camera, else nullptr.
+    Camera* MainCamera() const;
+    // The camera the world is drawn through this frame (see Camera.h), or nullptr.
+    Camera* RenderingCamera() const;
 
 private:
     static int OnWindowEvent(void* self, SDL_Event* event);
@@ -66,8 +92,11 @@ private:
     SurfaceHandle _target;  // headless: the picture the software renderer draws into
     RendererHandle _renderer;
     std::unique_ptr<Painter> _painter;
+    std::vector<Drawable*> _drawables;  // creation order
+    std::vector<Camera*> _cameras;      // creation order
     int _framesRendered = 0;
     int _framesDrawn = 0;
     int _drawableWidth = 0, _drawableHeight = 0;
     bool _mustDraw = true;  // the picture on screen is not (or no longer) the last frame drawn
+    bool _drawsFrames = true;
 };

@@ -3,6 +3,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
 
 #include <cmath>
 
@@ -13,6 +14,15 @@ void SpriteRenderer::Reflect(Fields& f) {
     f("_sortingOrder", _sortingOrder);
     f("_flipX", _flipX);
     f("_flipY", _flipY);
+}
+
+void SpriteRenderer::Awake() {
+    Renderer::CheckSpriteOfCurrent(_sprite);
+}
+
+void SpriteRenderer::SetSprite(std::string sprite) {
+    _sprite = std::move(sprite);
+    Renderer::CheckSpriteOfCurrent(_sprite);
 }
 
 void SpriteRenderer::Draw(Painter& painter, const WorldView& view) {

@@ -10,10 +10,12 @@
 class SpriteRenderer : public Drawable {
 public:
     void Reflect(Fields& f) override;
+    void Awake() override;
     void Draw(Painter& painter, const WorldView& view) override;
 
     const std::string& Sprite() const { return _sprite; }
-    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    // Reads the file at once, so bad content is found even in a run that draws nothing.
+    void SetSprite(std::string sprite);
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     float Alpha() const { return _color.a; }

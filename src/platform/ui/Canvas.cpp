@@ -1,17 +1,13 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 
-#include <algorithm>
-
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+// Only an order: which of two canvases was created first, across every engine.
 uint64_t g_nextCreationIndex = 0;
 
 // Depth first: an object's widgets, then its children in order; a nested canvas draws itself.
@@ -24,13 +20,16 @@ void Collect(const GameObject& object, bool isRoot, std::vector<Widget*>& out) {
 }
 }  // namespace
 
-Canvas::Canvas() : _creationIndex(g_nextCreationIndex++) {
-    Registry().push_back(this);
+Canvas::Canvas() : _creationIndex(g_nextCreationIndex++) {}
+
+void Canvas::JoinSystems(Engine& engine) {
+    _ui = engine.GetSystem<UiSystem>();
+    if (_ui) _ui->AddCanvas(*this);
 }
 
-Canvas::~Canvas() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+void Canvas::LeaveSystems(Engine&) {
+    if (_ui) _ui->RemoveCanvas(*this);
+    _ui = nullptr;
 }
 
 void Canvas::Reflect(Fields& f) {
@@ -45,18 +44,4 @@ std::vector<Widget*> Canvas::WidgetsInDrawOrder() const {
 
 void Canvas::Draw(Painter& painter) {
     for (Widget* widget : WidgetsInDrawOrder()) widget->Draw(painter);
-}
-
-std::vector<Canvas*> Canvas::ActiveInDrawOrder() {
-    std::vector<Canvas*> active;
-    for (Canvas* canvas : Registry()) {
-        if (canvas->IsDestroyed() || !canvas->IsActiveAndEnabled()) continue;
-        const Scene* scene = canvas->Object().GetScene();
-        if (scene && !scene->IsAssetScene()) active.push_back(canvas);
-    }
-    std::sort(active.begin(), active.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
-        return a->_creationIndex < b->_creationIndex;
-    });
-    return active;
 }

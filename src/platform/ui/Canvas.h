@@ -1,7 +1,8 @@
 #pragma once
 // A screen layer: the widgets below this object are laid out in reference pixels over the 720x1280 area
 // and drawn after the world, canvases by `_sortingOrder` (higher on top; the later created wins a tie),
-// widgets of one canvas in hierarchy order (later siblings and children on top).
+// widgets of one canvas in hierarchy order (later siblings and children on top). A canvas is listed with
+// its engine's UiSystem while it is enabled in a live scene; the renderer draws that system's canvases.
 
 #include "platform/Component.h"
 
@@ -9,12 +10,12 @@
 #include <vector>
 
 class Painter;
+class UiSystem;
 class Widget;
 
 class Canvas : public Component {
 public:
     Canvas();
-    ~Canvas() override;
     void Reflect(Fields& f) override;
 
     int SortingOrder() const { return _sortingOrder; }
@@ -25,10 +26,11 @@ public:
     std::vector<Widget*> WidgetsInDrawOrder() const;
     void Draw(Painter& painter);
 
-    // Active canvases, bottom first.
-    static std::vector<Canvas*> ActiveInDrawOrder();
-
 private:
+    void JoinSystems(Engine& engine) override;
+    void LeaveSystems(Engine& engine) override;
+
     int _sortingOrder = 0;
     uint64_t _creationIndex;
+    UiSystem* _ui = nullptr;  // the one it is listed with
 };

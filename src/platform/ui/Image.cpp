@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 #include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 
@@ -12,6 +13,15 @@ void Image::Reflect(Fields& f) {
     f("_sprite", _sprite);
     f("_fillAmount", _fillAmount);
     f("_preserveAspect", _preserveAspect);
+}
+
+void Image::Awake() {
+    Renderer::CheckSpriteOfCurrent(_sprite);
+}
+
+void Image::SetSprite(std::string sprite) {
+    _sprite = std::move(sprite);
+    Renderer::CheckSpriteOfCurrent(_sprite);
 }
 
 void Image::Draw(Painter& painter) {

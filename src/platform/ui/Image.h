@@ -10,10 +10,12 @@
 class Image : public Widget {
 public:
     void Reflect(Fields& f) override;
+    void Awake() override;
     void Draw(Painter& painter) override;
 
     const std::string& Sprite() const { return _sprite; }
-    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    // Reads the file at once, so bad content is found even in a run that draws nothing.
+    void SetSprite(std::string sprite);
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Math::Clamp01(amount); }
     bool PreserveAspect() const { return _preserveAspect; }

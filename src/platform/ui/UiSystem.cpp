@@ -29,18 +29,30 @@ Control ControlOf(Widget& widget) {
     return {};
 }
 
-Control ControlAt(Vec2 point) {
-    Widget* widget = UiSystem::TopWidgetAt(point);
-    return widget ? ControlOf(*widget) : Control{};
-}
-
 }  // namespace
 
 // ---- Hit tests ----
 
-std::vector<Widget*> UiSystem::WidgetsTopmostFirst() {
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> canvases = _canvases;
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->CreationIndex() < b->CreationIndex();
+    });
+    return canvases;
+}
+
+std::vector<Widget*> UiSystem::VisibleWidgetsTopmostFirst() const {
     std::vector<Widget*> widgets;
-    auto canvases = Canvas::ActiveInDrawOrder();
+    auto canvases = CanvasesInDrawOrder();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         auto drawn = (*canvas)->WidgetsInDrawOrder();
         widgets.insert(widgets.end(), drawn.rbegin(), drawn.rend());
@@ -48,9 +60,9 @@ std::vector<Widget*> UiSystem::WidgetsTopmostFirst() {
     return widgets;
 }
 
-std::vector<GameObject*> UiSystem::HitTestAll(Vec2 referencePoint) {
+std::vector<GameObject*> UiSystem::HitTest(Vec2 referencePoint) const {
     std::vector<GameObject*> hits;
-    for (Widget* widget : WidgetsTopmostFirst()) {
+    for (Widget* widget : VisibleWidgetsTopmostFirst()) {
         if (!widget->RaycastTarget() || !widget->ScreenRect().Contains(referencePoint)) continue;
         GameObject* object = &widget->Object();
         if (std::find(hits.begin(), hits.end(), object) == hits.end()) hits.push_back(object);
@@ -58,10 +70,25 @@ std::vector<GameObject*> UiSystem::HitTestAll(Vec2 referencePoint) {
     return hits;
 }
 
-Widget* UiSystem::TopWidgetAt(Vec2 referencePoint) {
-    for (Widget* widget : WidgetsTopmostFirst())
+Widget* UiSystem::RaycastWidgetAt(Vec2 referencePoint) const {
+    for (Widget* widget : VisibleWidgetsTopmostFirst())
         if (widget->RaycastTarget() && widget->ScreenRect().Contains(referencePoint)) return widget;
     return nullptr;
+}
+
+std::vector<GameObject*> UiSystem::HitTestAll(Vec2 referencePoint) {
+    UiSystem* ui = Find();
+    return ui ? ui->HitTest(referencePoint) : std::vector<GameObject*>{};
+}
+
+std::vector<Widget*> UiSystem::WidgetsTopmostFirst() {
+    UiSystem* ui = Find();
+    return ui ? ui->VisibleWidgetsTopmostFirst() : std::vector<Widget*>{};
+}
+
+Widget* UiSystem::TopWidgetAt(Vec2 referencePoint) {
+    UiSystem* ui = Find();
+    return ui ? ui->RaycastWidgetAt(referencePoint) : nullptr;
 }
 
 WorldTouchTarget* UiSystem::TopTargetAt(Vec2 referencePoint) const {
@@ -104,7 +131,7 @@ void UiSystem::RemoveTarget(WorldTouchTarget& target) {
 // ---- Routing ----
 
 void UiSystem::PollInput() {
-    Input* input = Input::Current();
+    Input* input = GetEngine() ? GetEngine()->GetSystem<Input>() : nullptr;
     if (!input || input->TouchCount() == 0) {
         _owner = TouchOwner::None;
         _ownerWidget = nullptr;
@@ -137,7 +164,7 @@ void UiSystem::Begin(Vec2 point) {
     _ownerWidget = nullptr;
     _ownerTarget = nullptr;
 
-    if (Widget* widget = TopWidgetAt(point)) {
+    if (Widget* widget = RaycastWidgetAt(point)) {
         _owner = TouchOwner::Widget;
         _ownerWidget = &widget->Object();
         Control control = ControlOf(*widget);
@@ -165,5 +192,6 @@ void UiSystem::End(Vec2 point, bool canceled) {
     _pressedButton = nullptr;
     if (!pressed) return;
     pressed->SetPressed(false);
-    if (!canceled && ControlAt(point).button == pressed) pressed->Click();
+    Widget* released = RaycastWidgetAt(point);
+    if (!canceled && released && ControlOf(*released).button == pressed) pressed->Click();
 }

@@ -25,6 +25,7 @@
 
 class GameObject;
 class Button;
+class Canvas;
 class Slider;
 class Widget;
 class WorldTouchTarget;
@@ -49,19 +50,29 @@ public:
     // the target. Without a UiSystem nothing routes touches and the pointer is the world's.
     static bool WorldOwnsPointer();
     static bool PointerOwnedBy(const WorldTouchTarget& target);
-    // The UiSystem of the running engine, or nullptr.
+    // The UiSystem of the current engine (see Engine::Current()), or nullptr.
     static UiSystem* Find();
 
     // ---- World touch targets (registered while they can be touched) ----
     void AddTarget(WorldTouchTarget& target);
     void RemoveTarget(WorldTouchTarget& target);
 
-    // ---- Hit tests ----
+    // ---- Canvases (each joins while it is enabled in a live scene) ----
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    // The engine's enabled canvases, bottom first.
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+
+    // ---- Hit tests, over this system's canvases ----
     // Every active raycast-target widget's object under the point (reference pixels), topmost first.
-    static std::vector<GameObject*> HitTestAll(Vec2 referencePoint);
+    std::vector<GameObject*> HitTest(Vec2 referencePoint) const;
     // Every visible widget, topmost first (all canvases).
-    static std::vector<Widget*> WidgetsTopmostFirst();
+    std::vector<Widget*> VisibleWidgetsTopmostFirst() const;
     // The top-most raycast-target widget under the point, or nullptr.
+    Widget* RaycastWidgetAt(Vec2 referencePoint) const;
+    // The same for the current engine's UiSystem (see Find()); empty without one.
+    static std::vector<GameObject*> HitTestAll(Vec2 referencePoint);
+    static std::vector<Widget*> WidgetsTopmostFirst();
     static Widget* TopWidgetAt(Vec2 referencePoint);
     // The top-most registered target under the point, or nullptr.
     WorldTouchTarget* TopTargetAt(Vec2 referencePoint) const;
@@ -78,4 +89,5 @@ private:
     Ref<Button> _pressedButton;
     Ref<Slider> _draggedSlider;
     std::vector<WorldTouchTarget*> _targets;  // registration order
+    std::vector<Canvas*> _canvases;           // registration order
 };

@@ -1,0 +1,191 @@
+// Engines own their state: two engines in one process, each with its own systems and scene, run their
+// frames side by side without one seeing the other's objects, time, waits, touches or bodies. And the
+// systems walk only what is enabled in a live scene, never a template.
+
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+#include "platform/Task.h"
+#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+// Checks, from inside its engine's frames, that the static facades reach that engine, and counts the
+// frames its Update and its coroutine see.
+class EngineProbe : public Component {
+public:
+    void Start() override { CountWaits().Forget(); }
+    void Update() override {
+        ++updates;
+        Engine& own = *GetEngine();
+        if (&Engine::Current() != &own) ++facadeMisses;
+        if (Input::Current() != own.GetSystem<Input>()) ++facadeMisses;
+        if (PhysicsWorld::Current() != own.GetSystem<PhysicsWorld>()) ++facadeMisses;
+        if (Camera::Main() != own.GetSystem<Renderer>()->MainCamera()) ++facadeMisses;
+        if (Time::FrameCount() != own.FrameCount()) ++facadeMisses;
+    }
+
+    int updates = 0;
+    int resumes = 0;
+    int facadeMisses = 0;
+
+private:
+    Task<void> CountWaits() {
+        for (;;) {
+            co_await NextFrame(DestroyToken());
+            ++resumes;
+        }
+    }
+};
+
+// One engine with the game's kinds of systems and a small scene: a camera, a sprite, a falling ball,
+// a canvas with an image over the top left quarter, and a probe.
+struct World {
+    World() {
+        input = &engine.AddSystem(std::make_unique<Input>(false));
+        input->SetMouseRule(false);
+        ui = &engine.AddSystem(std::make_unique<UiSystem>());
+        physics = &engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, -10}));
+        RendererOptions rendering;
+        rendering.headless = true;
+        rendering.contentFolder = PINROPE_CONTENT_DIR;
+        renderer = &engine.AddSystem(std::make_unique<Renderer>(rendering));
+
+        GameObject* cameraObject = engine.CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->SetPosition({0, 0, -10});
+        camera = cameraObject->AddComponent<Camera>();
+        sprite = engine.CreateObject("Pin")->AddComponent<SpriteRenderer>();
+        sprite->SetSprite("sprites/pin.svg");
+        GameObject* ballObject = engine.CreateObject("Ball");
+        ball = ballObject->AddComponent<Rigidbody2D>();
+        ballObject->AddComponent<CircleCollider2D>();
+        GameObject* canvasObject = engine.CreateObject("Canvas");
+        canvas = canvasObject->AddComponent<Canvas>();
+        auto* image = engine.CreateObject("Panel", canvasObject)->AddComponent<Image>();
+        image->SetSize({360, 640});
+        image->SetAnchor({0, 0});
+        image->Object().SetLocalPosition({180, 320, 0});
+        probe = engine.CreateObject("Probe")->AddComponent<EngineProbe>();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
+    }
+
+    Engine engine;
+    Input* input = nullptr;
+    UiSystem* ui = nullptr;
+    PhysicsWorld* physics = nullptr;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    Rigidbody2D* ball = nullptr;
+    Canvas* canvas = nullptr;
+    EngineProbe* probe = nullptr;
+};
+
+// Free fall from rest under gravity 10 for the physics steps that `engine` ran.
+float FallSpeedAfter(const Engine& engine) {
+    return 10.f * static_cast<float>(engine.GameTime());
+}
+
+}  // namespace
+
+TEST(TwoEnginesTest, RunSideBySideEachWithItsOwnSystemsSceneTimeAndWaits) {
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+
+    // Each system lists its own engine's components only.
+    EXPECT_EQ(first->renderer->Drawables(), (std::vector<Drawable*>{first->sprite}));
+    EXPECT_EQ(second->renderer->Drawables(), (std::vector<Drawable*>{second->sprite}));
+    EXPECT_EQ(first->renderer->MainCamera(), first->camera);
+    EXPECT_EQ(second->renderer->MainCamera(), second->camera);
+    EXPECT_EQ(first->ui->CanvasesInDrawOrder(), (std::vector<Canvas*>{first->canvas}));
+    EXPECT_EQ(second->ui->CanvasesInDrawOrder(), (std::vector<Canvas*>{second->canvas}));
+
+    // A touch on the first engine's panel belongs to the first engine alone.
+    first->input->InjectPointer(TouchPhase::Began, {100, 100});
+    for (int i = 0; i < 10; ++i) {
+        first->Frames(3);
+        second->Frames(1);
+    }
+    EXPECT_EQ(first->ui->Owner(), UiSystem::TouchOwner::Widget);
+    EXPECT_EQ(second->ui->Owner(), UiSystem::TouchOwner::None);
+    EXPECT_EQ(second->input->TouchCount(), 0);
+
+    EXPECT_EQ(first->engine.FrameCount(), 30);
+    EXPECT_EQ(second->engine.FrameCount(), 10);
+    EXPECT_EQ(first->probe->updates, 30);
+    EXPECT_EQ(second->probe->updates, 10);
+    // A wait resumes on the frames of the engine it began in (first polled the frame after Start).
+    EXPECT_EQ(first->probe->resumes, 29);
+    EXPECT_EQ(second->probe->resumes, 9);
+    EXPECT_EQ(first->probe->facadeMisses, 0);
+    EXPECT_EQ(second->probe->facadeMisses, 0);
+    // Each ball falls in its own world, for its own engine's steps.
+    EXPECT_NEAR(-first->ball->Velocity().y, FallSpeedAfter(first->engine), 0.25f);
+    EXPECT_NEAR(-second->ball->Velocity().y, FallSpeedAfter(second->engine), 0.25f);
+    EXPECT_LT(first->ball->Position().y, second->ball->Position().y);
+
+    // The first engine goes on alone once the second is gone.
+    second.reset();
+    first->Frames(5);
+    EXPECT_EQ(first->probe->updates, 35);
+    EXPECT_EQ(first->probe->resumes, 34);
+    EXPECT_EQ(first->probe->facadeMisses, 0);
+    EXPECT_NEAR(-first->ball->Velocity().y, FallSpeedAfter(first->engine), 0.25f);
+}
+
+TEST(TwoEnginesTest, SystemsListOnlyWhatIsEnabledInALiveSceneNeverATemplate) {
+    World world;
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    // A template in the asset scene, as a stage file is kept until its stage starts.
+    auto roots = SceneLoader::LoadDocument(nlohmann::json::parse(R"({"objects": [
+      {"name": "Stage", "children": [
+        {"name": "Goal", "components": [{"type": "SpriteRenderer", "_sprite": "sprites/pin.svg"}]},
+        {"name": "Hud", "components": [{"type": "Canvas"}]}]}]})"),
+                                           "stage.json");
+    world.engine.AddTree(roots.front(), world.engine.AssetScene(), nullptr);
+    GameObject* stageTemplate = roots.front().get();
+    world.Frames(1);
+    EXPECT_EQ(world.renderer->Drawables().size(), 1u);
+    EXPECT_EQ(world.ui->CanvasesInDrawOrder().size(), 1u);
+
+    // Its instance in the scene is listed while it is active.
+    GameObject* stage = world.engine.Instantiate(*stageTemplate);
+    auto* goal = stage->Find("Goal")->GetComponent<SpriteRenderer>();
+    auto* hud = stage->Find("Hud")->GetComponent<Canvas>();
+    EXPECT_EQ(world.renderer->Drawables(), (std::vector<Drawable*>{world.sprite, goal}));
+    EXPECT_EQ(world.ui->CanvasesInDrawOrder(), (std::vector<Canvas*>{world.canvas, hud}));
+    stage->SetActive(false);
+    EXPECT_EQ(world.renderer->Drawables(), (std::vector<Drawable*>{world.sprite}));
+    EXPECT_EQ(world.ui->CanvasesInDrawOrder(), (std::vector<Canvas*>{world.canvas}));
+    stage->SetActive(true);
+    goal->SetEnabled(false);
+    EXPECT_EQ(world.renderer->Drawables(), (std::vector<Drawable*>{world.sprite}));
+    goal->SetEnabled(true);
+    EXPECT_EQ(world.renderer->Drawables(), (std::vector<Drawable*>{world.sprite, goal}));
+    world.engine.Destroy(stage);
+    world.Frames(1);
+    EXPECT_EQ(world.renderer->Drawables(), (std::vector<Drawable*>{world.sprite}));
+    EXPECT_EQ(world.ui->CanvasesInDrawOrder(), (std::vector<Canvas*>{world.canvas}));
+}
