@@ -1,14 +1,17 @@
 // The engine core's own cost per frame: 1,000 components with an update callback and 1,000 running
-// tweens, next to a plain loop doing the same work (1,000 virtual calls and 1,000 eased values), so the
-// difference is the frame loop's bookkeeping.
+// tweens, next to a plain loop doing the same work (1,000 virtual calls; 1,000 endless yoyo moves eased
+// with the tweens' default ease and written to the objects' transforms), so the difference is the frame
+// loop's bookkeeping.
 
 #include "platform/Component.h"
+#include "platform/Easing.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -41,7 +44,9 @@ void BM_EngineFrame1000UpdatesAnd1000Tweens(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame1000UpdatesAnd1000Tweens);
 
-// The baseline: the same callbacks and interpolations with no engine around them.
+// The baseline: the same callbacks and moves with no engine around them. A move does what a tween's step
+// does: its loop and yoyo direction from the elapsed time, the default ease (OutQuad), the lerp, and the
+// write of the world position to its object.
 struct PlainUpdatable {
     virtual ~PlainUpdatable() = default;
     virtual void Update() = 0;
@@ -51,31 +56,35 @@ struct PlainSpinner : PlainUpdatable {
     void Update() override { turns += 0.001f; }
 };
 struct PlainMove {
-    float x0, y0, x1, y1, elapsed = 0, seconds = 2;
-    float x = 0, y = 0;
+    GameObject* object;
+    Vec3 from, to;
+    float elapsed = 0, seconds = 2;
 };
 
-void BM_BareLoop1000VirtualUpdatesAnd1000Lerps(benchmark::State& state) {
+void BM_BareLoop1000VirtualUpdatesAnd1000EasedMoves(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainUpdatable>> updatables;
+    std::vector<std::shared_ptr<GameObject>> objects;
     std::vector<PlainMove> moves;
     for (int i = 0; i < kCount; ++i) {
         updatables.push_back(std::make_unique<PlainSpinner>());
-        moves.push_back({0, 0, float(i % 7), 3});
+        objects.push_back(std::make_shared<GameObject>("Spinner" + std::to_string(i)));
+        moves.push_back({objects.back().get(), {}, {float(i % 7), 3, 0}});
     }
     for (auto _ : state) {
         for (auto& updatable : updatables) updatable->Update();
         for (PlainMove& move : moves) {
             move.elapsed += kFrame;
-            float t = move.elapsed / move.seconds;
-            t -= float(int(t));
-            move.x = move.x0 + (move.x1 - move.x0) * t;
-            move.y = move.y0 + (move.y1 - move.y0) * t;
+            int loop = static_cast<int>(std::floor(move.elapsed / move.seconds));
+            float progress = (move.elapsed - float(loop) * move.seconds) / move.seconds;
+            if (loop % 2 == 1) progress = 1 - progress;
+            move.object->SetPosition(Vec3::Lerp(move.from, move.to, Evaluate(Ease::OutQuad, progress)));
         }
-        benchmark::DoNotOptimize(moves.data());
         benchmark::ClobberMemory();
     }
+    state.counters["updates"] = kCount;
+    state.counters["moves"] = kCount;
 }
-BENCHMARK(BM_BareLoop1000VirtualUpdatesAnd1000Lerps);
+BENCHMARK(BM_BareLoop1000VirtualUpdatesAnd1000EasedMoves);
 
 void BM_EngineEmptyFrame(benchmark::State& state) {
     Engine engine;

@@ -1,5 +1,8 @@
-// The rope's cost per frame: a stage frame with the hand dragging and the rope wrapped around three pins,
-// next to a bare Box2D step of the same bodies, and a rope with 200 bend points.
+// The rope's cost per frame, each beside a bare Box2D step of the same bodies (the same b2World with no
+// contact listener attached): a stage frame with the hand dragging and the rope wrapped around three
+// pins, and a series of ropes with 25 to 800 bend points (one dynamic segment body each), so that the
+// cost per bend shows whether a frame grows linearly with the rope. BM_StageFrameWithRopeBends/37 is the
+// stage frame with 50 bodies. A frame is one fixed step long: every frame runs exactly one physics step.
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -18,12 +21,13 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFrame = Engine::FixedStepSeconds;
 
 struct RopeStage {
     Engine engine;
@@ -90,26 +94,47 @@ void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
     rope.Wrap({rope.stage->Find("PinA"), rope.stage->Find("Board/BoardLeft"), rope.stage->Find("Board/BoardRight")});
     for (int i = 0; i < 5; ++i) rope.DragFrame();
     b2World& world = rope.world->Box2D();
+    world.SetContactListener(nullptr);
     for (auto _ : state) world.Step(Engine::FixedStepSeconds, 8, 3);
     state.counters["bodies"] = world.GetBodyCount();
 }
 BENCHMARK(BM_BareBox2DStepOfTheSameBodies);
 
-void BM_RopeWith200BendPoints(benchmark::State& state) {
-    RopeStage rope;
-    std::vector<GameObject*> points;
-    for (int i = 0; i < 200; ++i) {
+// A rope bent at `bends` points along a wave across the stage, each a bend point object of its own.
+void BendRope(RopeStage& rope, int bends) {
+    for (int i = 0; i < bends; ++i) {
         GameObject* point = rope.engine.CreateObject("Bend" + std::to_string(i));
-        float t = static_cast<float>(i) / 200.f;
+        float t = static_cast<float>(i) / static_cast<float>(bends);
         point->SetPosition({-3 + 6 * t, 5 * std::sin(t * 20.f), 0});
-        points.push_back(point);
+        rope.manager->AddPoint(point, 1000 + i, point->Name(), point, {});
     }
-    int index = 1000;
-    for (GameObject* point : points) rope.manager->AddPoint(point, index++, point->Name(), point, {});
     for (int i = 0; i < 3; ++i) rope.DragFrame();
-    for (auto _ : state) rope.DragFrame();
-    state.counters["segment colliders"] = rope.stage->Find("Rope")->GetComponent<LineCollision>()->ColliderCount();
 }
-BENCHMARK(BM_RopeWith200BendPoints);
+
+void RopeCounters(benchmark::State& state, RopeStage& rope) {
+    state.counters["bends"] = rope.manager->PointCount() - 1;
+    state.counters["bodies"] = rope.world->Box2D().GetBodyCount();
+    // Time per bend: flat along the series when a frame grows linearly with the rope.
+    state.counters["s per bend"] = benchmark::Counter(
+        rope.manager->PointCount() - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_StageFrameWithRopeBends(benchmark::State& state) {
+    RopeStage rope;
+    BendRope(rope, static_cast<int>(state.range(0)));
+    for (auto _ : state) rope.DragFrame();
+    RopeCounters(state, rope);
+}
+BENCHMARK(BM_StageFrameWithRopeBends)->Arg(25)->Arg(37)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800);
+
+void BM_BareBox2DStepOfTheRopeBends(benchmark::State& state) {
+    RopeStage rope;
+    BendRope(rope, static_cast<int>(state.range(0)));
+    b2World& world = rope.world->Box2D();
+    world.SetContactListener(nullptr);
+    for (auto _ : state) world.Step(Engine::FixedStepSeconds, 8, 3);
+    RopeCounters(state, rope);
+}
+BENCHMARK(BM_BareBox2DStepOfTheRopeBends)->Arg(25)->Arg(37)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A real stage from the content folder: loading it (template build plus the clone the game plays), and
-// one simulated frame of it with the hand dragging along its hint line, beside a bare Box2D step of the
-// same bodies.
+// one frame of it with the hand dragging along its hint line, beside a bare Box2D step of the same bodies
+// (the same b2World, with no contact listener attached). A frame is one fixed step long, so every frame
+// runs exactly one physics step.
 
 #include "game/GameComponents.h"
 #include "platform/Engine.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFrame = Engine::FixedStepSeconds;
 
 std::string StageFolder() {
     return std::string(PINROPE_CONTENT_DIR) + "/stages";
@@ -123,6 +124,7 @@ BENCHMARK(BM_RealStageFrameDraggingAlongTheHint);
 void BM_BareBox2DStepOfTheRealStage(benchmark::State& state) {
     DraggedStage stage;
     b2World& world = stage.world->Box2D();
+    world.SetContactListener(nullptr);
     for (auto _ : state) world.Step(Engine::FixedStepSeconds, 8, 3);
     state.counters["bodies"] = world.GetBodyCount();
 }

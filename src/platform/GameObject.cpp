@@ -8,9 +8,16 @@
 
 namespace {
 std::atomic<uint64_t> g_nextId{1};
-}
+// One count for every object, so that a version taken over a parent chain only ever grows.
+std::atomic<uint64_t> g_nextTransformStamp{1};
 
-GameObject::GameObject(std::string name) : _id(g_nextId++), _name(std::move(name)) {}
+uint64_t NextTransformStamp() {
+    return g_nextTransformStamp.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+GameObject::GameObject(std::string name)
+    : _id(g_nextId++), _name(std::move(name)), _transformStamp(NextTransformStamp()) {}
 
 GameObject::~GameObject() = default;
 
@@ -46,6 +53,34 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 // ---- Transform ----
 
+void GameObject::TransformChanged() {
+    _transformStamp = NextTransformStamp();
+}
+
+uint64_t GameObject::TransformVersion() const {
+    uint64_t version = _transformStamp;
+    for (const GameObject* p = _parent; p; p = p->_parent) version = std::max(version, p->_transformStamp);
+    return version;
+}
+
+void GameObject::SetLocalPosition(Vec3 position) {
+    if (position == _localPosition) return;
+    _localPosition = position;
+    TransformChanged();
+}
+
+void GameObject::SetLocalEulerAngles(Vec3 euler) {
+    if (euler == _localEuler) return;
+    _localEuler = euler;
+    TransformChanged();
+}
+
+void GameObject::SetLocalScale(Vec3 scale) {
+    if (scale == _localScale) return;
+    _localScale = scale;
+    TransformChanged();
+}
+
 Vec2 GameObject::TransformPoint(Vec2 local) const {
     Vec2 scaled{local.x * _localScale.x, local.y * _localScale.y};
     Vec2 inParent = Math::Rotate(scaled, _localEuler.z) + _localPosition.xy();
@@ -70,11 +105,8 @@ Vec3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(Vec3 position) {
-    if (!_parent) {
-        _localPosition = position;
-        return;
-    }
-    _localPosition = Vec3(_parent->InverseTransformPoint(position.xy()), position.z - _parent->Position().z);
+    if (!_parent) return SetLocalPosition(position);
+    SetLocalPosition({_parent->InverseTransformPoint(position.xy()), position.z - _parent->Position().z});
 }
 
 Vec3 GameObject::EulerAngles() const {
@@ -85,7 +117,7 @@ Vec3 GameObject::EulerAngles() const {
 
 void GameObject::SetEulerAngles(Vec3 euler) {
     float parentZ = _parent ? _parent->EulerAngles().z : 0.f;
-    _localEuler = {euler.x, euler.y, euler.z - parentZ};
+    SetLocalEulerAngles({euler.x, euler.y, euler.z - parentZ});
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -98,6 +130,7 @@ Vec3 GameObject::LossyScale() const {
 
 void GameObject::AddChild(std::shared_ptr<GameObject> child) {
     child->_parent = this;
+    child->TransformChanged();
     child->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
 }
@@ -117,6 +150,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
         }
     }
     _parent = nullptr;
+    TransformChanged();
     return self;
 }
 
@@ -138,8 +172,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetEulerAngles(worldEuler);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-        _localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     RefreshActivity();
 }

@@ -46,11 +46,11 @@ public:
 
     // ---- Transform ----
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    void SetLocalPosition(Vec3 position);
     Vec3 LocalEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vec3 euler) { _localEuler = euler; }
+    void SetLocalEulerAngles(Vec3 euler);
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(Vec3 scale);
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -62,6 +62,11 @@ public:
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
     Vec2 TransformDirection(Vec2 local) const;
+
+    // Changes whenever the world transform may have changed: the object's own local transform was set to
+    // another value, a parent's was, or the object moved to another parent. An equal version means the
+    // same world transform, so whatever mirrors transforms (the physics bodies) skips objects nobody moved.
+    uint64_t TransformVersion() const;
 
     // ---- Hierarchy ----
     GameObject* Parent() const { return _parent; }
@@ -130,6 +135,7 @@ private:
     std::shared_ptr<GameObject> DetachFromParent();
     void RefreshActivity();
     void SetSceneRecursive(Scene* scene);
+    void TransformChanged();
 
     uint64_t _id;
     std::string _name;
@@ -140,6 +146,7 @@ private:
     Vec3 _localPosition{};
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
+    uint64_t _transformStamp;  // when the local transform or the parent last changed (a world-wide count)
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::shared_ptr<GameObject>> _children;

@@ -47,6 +47,8 @@ float MoveTowards(float current, float target, float maxDelta) {
 }
 
 Vec2 Rotate(Vec2 v, float degrees) {
+    // Most objects are not turned, and every transform down a parent chain comes through here.
+    if (degrees == 0) return v;
     float c = std::cos(degrees * DegToRad), s = std::sin(degrees * DegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

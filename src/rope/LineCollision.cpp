@@ -27,19 +27,18 @@ void LineCollision::Update() {
     int points = _lineController->GetPointArrayLength();
     if (points < 2) return;
     MatchColliderCount(points - 1);
-    // One copy of the positions serves every segment of this frame.
-    std::vector<Vec3> positions = _lineController->GetPositions();
+    const std::vector<Vec3>& positions = _lineController->GetPositions();
     int segments = std::min(points, static_cast<int>(positions.size())) - 1;
     for (int i = 0; i < segments; ++i) {
         PolygonCollider2D* collider = _collider2Ds[i].Get();
         if (!collider) continue;
         std::array<Vec2, 4> corners = SegmentRectangle(positions[i].xy(), positions[i + 1].xy());
         colliderPoints.assign(corners.begin(), corners.end());
-        // The path is in the collider object's own space, wherever its clone was put.
-        std::vector<Vec2> path;
-        path.reserve(4);
-        for (Vec2 corner : corners) path.push_back(collider->Object().InverseTransformPoint(corner));
-        collider->SetPath(path);
+        // The path is in the collider object's own space, wherever its clone was put. An unchanged path
+        // costs nothing; the moving segment's collider is reshaped where it is.
+        _path.resize(corners.size());
+        for (size_t k = 0; k < corners.size(); ++k) _path[k] = collider->Object().InverseTransformPoint(corners[k]);
+        collider->SetPath(_path);
     }
 }
 

@@ -49,4 +49,5 @@ private:
     Ref<GameObject> _pinColliderPrefabs;
     bool _isStopDrawLine = false;
     std::vector<Ref<PolygonCollider2D>> _collider2Ds;
+    std::vector<Vec2> _path;  // one segment's path, reused for every segment and frame
 };

@@ -53,9 +53,10 @@ void LineController::Initialize(MoveVibrationManager* moveVibrationManager) {
     _moveVibrationManager = moveVibrationManager;
 }
 
-void LineController::SetUpLine(std::vector<Ref<GameObject>> points) {
+void LineController::SetUpLine(const std::vector<Ref<GameObject>>& points) {
     if (isCantDrawLine) return;
-    _setPoints = std::move(points);
+    // A copy into the kept list: the rope publishes on every drag report, and most lists are as long as before.
+    _setPoints = points;
     isWaitSetPoints = true;
 }
 
@@ -63,8 +64,7 @@ void LineController::Update() {
     if (_points.empty() && !isWaitSetPoints) return;
     LineRenderer* line = _lineRenderer.Get();
     if (isWaitSetPoints) {
-        _points = std::move(_setPoints);
-        _setPoints.clear();
+        _points.swap(_setPoints);
         isWaitSetPoints = false;
         if (line) line->SetPositionCount(static_cast<int>(_points.size()));
         FollowWithShadow();
@@ -92,9 +92,10 @@ void LineController::FollowWithShadow() {
     for (int i = 0; i < line->PositionCount(); ++i) shadow->SetPosition(i, line->GetPosition(i) + offset);
 }
 
-std::vector<Vec3> LineController::GetPositions() const {
+const std::vector<Vec3>& LineController::GetPositions() const {
+    static const std::vector<Vec3> none;
     LineRenderer* line = _lineRenderer.Get();
-    return line ? line->Positions() : std::vector<Vec3>{};
+    return line ? line->Positions() : none;
 }
 
 void LineController::SetRopeColor(Color color) {

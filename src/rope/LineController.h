@@ -46,9 +46,9 @@ public:
 
     void Initialize(MoveVibrationManager* moveVibrationManager);
     // Takes a new point list, adopted at the next update (a later call before then replaces it).
-    void SetUpLine(std::vector<Ref<GameObject>> points);
-    // A copy of the drawn positions.
-    std::vector<Vec3> GetPositions() const;
+    void SetUpLine(const std::vector<Ref<GameObject>>& points);
+    // The drawn positions (none without a line renderer), until the line next changes.
+    const std::vector<Vec3>& GetPositions() const;
     // Number of adopted points, 0 before the first adoption.
     int GetPointArrayLength() const { return static_cast<int>(_points.size()); }
     void SetRopeColor(Color color);
@@ -77,5 +77,6 @@ private:
     Ref<LineRenderer> _shadow;
     Ref<MoveVibrationManager> _moveVibrationManager;
     std::vector<Ref<GameObject>> _points;
+    // The list waiting to be adopted; after adoption it keeps the old one, whose storage the next list reuses.
     std::vector<Ref<GameObject>> _setPoints;
 };

@@ -173,16 +173,15 @@ Vec2 LineRenderingManager::LastFreePoint(Vec2 free, Vec2 blocked) const {
     return free;
 }
 
-std::vector<CircleOverlap> LineRenderingManager::ObstacleOverlaps(Vec2 handAt) const {
+const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 handAt) const {
+    std::vector<CircleOverlap>& overlaps = _obstacleOverlaps;
+    overlaps.clear();
     PhysicsWorld* world = PhysicsWorld::Current();
     auto* circle = _hand ? _hand->GetComponent<CircleCollider2D>() : nullptr;
-    if (!world || !circle || circle->IsTrigger()) return {};
+    if (!world || !circle || circle->IsTrigger()) return overlaps;
     Vec3 scale = _hand->LossyScale();
     float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    unsigned mask = 0;
-    for (int layer = 0; layer < Layers::Count; ++layer)
-        if (world->LayersCollide(_hand->Layer(), layer)) mask |= Layers::Mask(layer);
-    std::vector<CircleOverlap> overlaps = world->OverlapCircle(handAt + circle->Offset(), radius, mask);
+    world->OverlapCircle(handAt + circle->Offset(), radius, world->CollisionMask(_hand->Layer()), overlaps);
     std::erase_if(overlaps, [](const CircleOverlap& o) {
         return !o.collider->Object().CompareTag("Placement") || o.depth <= ObstacleSkin;
     });
@@ -198,7 +197,7 @@ void LineRenderingManager::PushHandOutOfObstacles() {
     if (!body) return;
     // An obstacle that moved or appeared onto the hand: out by the shortest way, a few overlaps at most.
     for (int i = 0; i < 4; ++i) {
-        std::vector<CircleOverlap> overlaps = ObstacleOverlaps(body->Position());
+        const std::vector<CircleOverlap>& overlaps = ObstacleOverlaps(body->Position());
         if (overlaps.empty()) return;
         auto deepest = std::max_element(overlaps.begin(), overlaps.end(),
                                         [](const auto& a, const auto& b) { return a.depth < b.depth; });
@@ -494,9 +493,11 @@ void LineRenderingManager::RemovePoint() {
 
 void LineRenderingManager::PublishPoints() {
     if (!_lineController || IsCantDrawLine()) return;
-    std::vector<Ref<GameObject>> points = _pointTransforms;
-    points.push_back(_hand);
-    _lineController->SetUpLine(std::move(points));
+    // Into a kept list, element by element: a drag report republishes a list of the same length.
+    _publishedPoints.resize(_pointTransforms.size() + 1);
+    std::copy(_pointTransforms.begin(), _pointTransforms.end(), _publishedPoints.begin());
+    _publishedPoints.back() = _hand;
+    _lineController->SetUpLine(_publishedPoints);
 }
 
 void LineRenderingManager::ClearWhiteFrame() {

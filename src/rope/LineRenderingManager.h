@@ -129,7 +129,8 @@ private:
     // (tag "Placement") in the way, so that no drag, however fast, crosses one.
     void MoveHandBy(Vec2 delta);
     Vec2 LastFreePoint(Vec2 free, Vec2 blocked) const;
-    std::vector<CircleOverlap> ObstacleOverlaps(Vec2 handAt) const;
+    // The obstacles a hand at `handAt` would sit in, in a list kept for its storage (valid until the next call).
+    const std::vector<CircleOverlap>& ObstacleOverlaps(Vec2 handAt) const;
     bool IsInObstacle(Vec2 handAt) const;
     // A hand found inside an obstacle (one moved onto it) is put outside instead of staying stuck there.
     void PushHandOutOfObstacles();
@@ -183,6 +184,9 @@ private:
     std::vector<std::string> _hookablePinNameList;
     std::vector<BendWrap> _bendWrapList;
     std::vector<Ref<HookableCollision>> _hookables;
+    // The list last handed to the rope line (anchor, bends, hand); kept for its storage.
+    std::vector<Ref<GameObject>> _publishedPoints;
+    mutable std::vector<CircleOverlap> _obstacleOverlaps;
     // Where the hand was when the rope last followed it.
     Vec2 _ropeHand;
     int _waitNumForRemovePoint = 0;

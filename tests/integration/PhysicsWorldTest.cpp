@@ -1,5 +1,6 @@
 // The physics world with real Box2D through the frame loop: contact reports, ray casts, the layer matrix,
-// shapes replaced at run time, the rope's disabled-for-a-frame colliders, the hand's velocity drive, picks.
+// colliders following moved parents, shapes replaced at run time, the rope's disabled-for-a-frame colliders, the hand's
+// velocity drive, picks.
 
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
@@ -196,6 +197,37 @@ TEST_F(PhysicsWorldTest, RaycastFiltersByLayerAndMeetsTheColliderItStartsIn) {
     ASSERT_TRUE(past);
     EXPECT_EQ(past->object, far);
     EXPECT_EQ(world.OverlapPoint({0, 6}), wall->GetComponent<CircleCollider2D>());
+}
+
+// The world skips colliders whose transform version did not change; a move of a parent, a new parent
+// and a rescale must all still reach the fixtures.
+TEST_F(PhysicsWorldTest, CollidersFollowTheirParentsNewParentsAndScaleWithoutAStep) {
+    GameObject* holder = engine.CreateObject("Holder");
+    GameObject* pin = StaticCircle("Pin", {0, 0}, 0.5f);
+    pin->SetParent(holder);
+    auto* circle = pin->GetComponent<CircleCollider2D>();
+    Frames(1);
+    EXPECT_EQ(world.OverlapPoint({0, 0}), circle);
+
+    holder->SetPosition({3, 0, 0});  // only the parent moves
+    EXPECT_EQ(world.OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(world.OverlapPoint({3, 0}), circle);
+
+    GameObject* other = engine.CreateObject("Other");
+    other->SetPosition({0, 5, 0});
+    pin->SetParent(other, false);  // keeps its local place, so it lands at (0, 5)
+    EXPECT_EQ(world.OverlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(world.OverlapPoint({0, 5}), circle);
+
+    other->SetLocalScale({4, 4, 1});
+    EXPECT_EQ(world.OverlapPoint({0, 6.5f}), circle);
+
+    // Of two colliders holding a point, the one that joined first answers, wherever they sit.
+    GameObject* later = StaticCircle("Later", {0, 5}, 0.2f);
+    EXPECT_EQ(world.OverlapPoint({0, 5}), circle);
+    pin->SetActive(false);
+    pin->SetActive(true);  // rejoins: now the later one
+    EXPECT_EQ(world.OverlapPoint({0, 5}), later->GetComponent<CircleCollider2D>());
 }
 
 TEST_F(PhysicsWorldTest, LayerMatrixExcludesPairsFromSettingsAndAtRunTime) {

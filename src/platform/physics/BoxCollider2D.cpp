@@ -16,6 +16,9 @@ void BoxCollider2D::SetSize(Vec2 size) {
 void BoxCollider2D::AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const {
     Vec2 half = _size * 0.5f;
     Vec2 c = Offset();
-    shapes.polygons.push_back({frame.ToBody({c.x - half.x, c.y - half.y}), frame.ToBody({c.x + half.x, c.y - half.y}),
-                               frame.ToBody({c.x + half.x, c.y + half.y}), frame.ToBody({c.x - half.x, c.y + half.y})});
+    std::vector<Vec2>& corners = shapes.AddPolygon();
+    corners.push_back(frame.ToBody({c.x - half.x, c.y - half.y}));
+    corners.push_back(frame.ToBody({c.x + half.x, c.y - half.y}));
+    corners.push_back(frame.ToBody({c.x + half.x, c.y + half.y}));
+    corners.push_back(frame.ToBody({c.x - half.x, c.y + half.y}));
 }

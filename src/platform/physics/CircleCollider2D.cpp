@@ -16,5 +16,5 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 void CircleCollider2D::AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const {
-    shapes.circles.push_back({frame.ToBody(Offset()), std::max(0.f, frame.RadiusToBody(_radius))});
+    shapes.AddCircle(frame.ToBody(Offset()), std::max(0.f, frame.RadiusToBody(_radius)));
 }

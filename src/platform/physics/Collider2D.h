@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 #include "platform/physics/ColliderShapes.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -54,9 +55,12 @@ private:
 
     b2Body* _body = nullptr;  // the body the fixtures are on
     bool _ownsBody = false;   // a static body made for this collider alone
+    uint64_t _joinOrder = 0;  // when it last joined the world: the first joined answers a point query
     Rigidbody2D* _rigidbody = nullptr;
     std::vector<b2Fixture*> _fixtures;
-    // What the shape was built from, so that a moved, rescaled or re-layered object is noticed.
+    // What the shape was built from, so that a moved, rescaled or re-layered object is noticed; an
+    // unchanged transform version means the object has not moved and the pose need not be looked at.
+    uint64_t _syncedTransformVersion = 0;
     Vec2 _syncedPosition;
     float _syncedDegrees = 0;
     Vec3 _syncedScale{1, 1, 1};

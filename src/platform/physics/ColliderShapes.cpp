@@ -14,6 +14,17 @@ float ShapeFrame::RadiusToBody(float radius) const {
     return radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }
 
+void ShapeList::Clear() {
+    for (size_t i = 0; i < _polygonCount; ++i) _polygons[i].clear();
+    _polygonCount = 0;
+    _circles.clear();
+}
+
+std::vector<Vec2>& ShapeList::AddPolygon() {
+    if (_polygonCount == _polygons.size()) _polygons.emplace_back();
+    return _polygons[_polygonCount++];
+}
+
 namespace ColliderGeometry {
 namespace {
 
@@ -143,6 +154,23 @@ float SignedArea(const std::vector<Vec2>& polygon) {
     float twice = 0;
     for (size_t i = 0; i < polygon.size(); ++i) twice += Vec2::Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
     return twice * 0.5f;
+}
+
+bool IsConvexPiece(const std::vector<Vec2>& path) {
+    const size_t n = path.size();
+    if (n < 3 || n > size_t(MaxPieceVertices)) return false;
+    for (Vec2 p : path)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    // The same thresholds as the general split: a collinear vertex there is dropped, so not one piece here.
+    int winding = 0;
+    for (size_t i = 0; i < n; ++i) {
+        float turn = Cross(path[i], path[(i + 1) % n], path[(i + 2) % n]);
+        if (std::fabs(turn) < 1e-7f) return false;
+        int sign = turn > 0 ? 1 : -1;
+        if (winding != 0 && sign != winding) return false;
+        winding = sign;
+    }
+    return Acceptable(path);
 }
 
 std::vector<std::vector<Vec2>> ToConvexPieces(const std::vector<Vec2>& path) {

@@ -4,6 +4,7 @@
 
 #include "platform/Math.h"
 
+#include <span>
 #include <vector>
 
 class GameObject;
@@ -19,13 +20,27 @@ struct ShapeFrame {
     float RadiusToBody(float radius) const;
 };
 
-struct ShapeList {
+// A collider's shapes in body space. The world keeps one list and refills it for every build: Clear keeps
+// the storage, so a collider reshaped every frame (the rope's moving segment) allocates nothing.
+class ShapeList {
+public:
     struct Circle {
         Vec2 center;
         float radius = 0;
     };
-    std::vector<std::vector<Vec2>> polygons;  // any simple path; the world splits it into convex pieces
-    std::vector<Circle> circles;
+
+    void Clear();
+    // An empty path to fill: any simple path; the world splits it into convex pieces.
+    std::vector<Vec2>& AddPolygon();
+    void AddCircle(Vec2 center, float radius) { _circles.push_back({center, radius}); }
+
+    std::span<const std::vector<Vec2>> Polygons() const { return {_polygons.data(), _polygonCount}; }
+    const std::vector<Circle>& Circles() const { return _circles; }
+
+private:
+    std::vector<std::vector<Vec2>> _polygons;  // the first _polygonCount are in use
+    size_t _polygonCount = 0;
+    std::vector<Circle> _circles;
 };
 
 namespace ColliderGeometry {
@@ -40,6 +55,10 @@ constexpr int MaxPieceVertices = 8;
 // path gives its convex hull; a path with (almost) no area gives a thin box along its longest extent;
 // a path that is (almost) a single point gives nothing.
 std::vector<std::vector<Vec2>> ToConvexPieces(const std::vector<Vec2>& path);
+// Whether the path is already one piece Box2D accepts (convex, either winding, 3 to 8 points, no two
+// welded, none on a line through its neighbours, some area): ToConvexPieces would give it back alone.
+// The world builds such a path as it is, with no copies.
+bool IsConvexPiece(const std::vector<Vec2>& path);
 
 float SignedArea(const std::vector<Vec2>& polygon);
 

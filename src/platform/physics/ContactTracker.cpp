@@ -18,6 +18,15 @@ GameObject* BodyObjectOf(const Collider2D* collider) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    // Room for the pairs of a busy stage, so that the lists do not grow during play.
+    constexpr size_t kTypicalPairs = 64;
+    _pairs.reserve(kTypicalPairs);
+    _reports.reserve(kTypicalPairs);
+    _exits.reserve(kTypicalPairs);
+    _components.reserve(16);
+}
+
 ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b) {
     for (Pair& pair : _pairs)
         if ((pair.a == a && pair.b == b) || (pair.a == b && pair.b == a)) return &pair;
@@ -40,8 +49,10 @@ ContactTracker::Report ContactTracker::MakeReport(Phase phase, bool trigger, con
 }
 
 void ContactTracker::DispatchStep() {
-    // Decide every pair first: callbacks may add, change or remove colliders while reports go out.
-    std::vector<Report> reports;
+    // Decide every pair first: callbacks may add, change or remove colliders while reports go out. The
+    // list is borrowed from the tracker, so a steady step allocates nothing.
+    std::vector<Report> reports = std::move(_reports);
+    reports.clear();
     size_t kept = 0;
     for (size_t i = 0; i < _pairs.size(); ++i) {
         Pair pair = _pairs[i];
@@ -61,6 +72,7 @@ void ContactTracker::DispatchStep() {
     }
     _pairs.resize(kept);
     for (const Report& report : reports) Deliver(report);
+    _reports = std::move(reports);
 }
 
 void ContactTracker::Deliver(const Report& report) {
@@ -82,7 +94,8 @@ void ContactTracker::Deliver(const Report& report) {
 }
 
 void ContactTracker::EndAllOf(const Collider2D* collider, GameObject* bodyObject) {
-    std::vector<Report> exits;
+    std::vector<Report> exits = std::move(_exits);
+    exits.clear();
     size_t kept = 0;
     for (size_t i = 0; i < _pairs.size(); ++i) {
         const Pair& pair = _pairs[i];
@@ -97,9 +110,13 @@ void ContactTracker::EndAllOf(const Collider2D* collider, GameObject* bodyObject
     }
     _pairs.resize(kept);
     for (const Report& report : exits) Deliver(report);
+    _exits = std::move(exits);
 }
 
 void ContactTracker::DeliverToSide(const Report& report, Collider2D* own, Collider2D* other, GameObject* bodyObject) {
+    // A copy of the components: a callback may add or remove components of this very object. Borrowed
+    // from the tracker (a callback that leads to more reports gets a fresh list).
+    std::vector<std::shared_ptr<Component>> components = std::move(_components);
     const Contact contact{&other->Object(), other, own};
     auto call = [&](Component& component) {
         if (report.trigger) {
@@ -113,11 +130,12 @@ void ContactTracker::DeliverToSide(const Report& report, Collider2D* own, Collid
         }
     };
     auto deliverTo = [&](GameObject& object) {
-        // A copy: a callback may add or remove components of this very object.
-        std::vector<std::shared_ptr<Component>> components = object.Components();
+        components.assign(object.Components().begin(), object.Components().end());
         for (auto& component : components)
             if (!component->IsDestroyed() && component->IsActiveAndEnabled()) Guarded([&] { call(*component); });
+        components.clear();
     };
     deliverTo(own->Object());
     if (bodyObject && bodyObject != &own->Object()) deliverTo(*bodyObject);
+    _components = std::move(components);
 }

@@ -10,13 +10,17 @@
 #include "platform/Contact.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class Collider2D;
+class Component;
 class GameObject;
 
 class ContactTracker {
 public:
+    ContactTracker();
+
     void Begin(Collider2D* a, Collider2D* b);
     void End(Collider2D* a, Collider2D* b);
 
@@ -49,7 +53,11 @@ private:
     Pair* Find(const Collider2D* a, const Collider2D* b);
     Report MakeReport(Phase phase, bool trigger, const Pair& pair) const;
     void Deliver(const Report& report);
-    static void DeliverToSide(const Report& report, Collider2D* own, Collider2D* other, GameObject* bodyObject);
+    void DeliverToSide(const Report& report, Collider2D* own, Collider2D* other, GameObject* bodyObject);
 
     std::vector<Pair> _pairs;  // in the order they began, so reports come in a repeatable order
+    // Kept between steps for their storage only.
+    std::vector<Report> _reports;
+    std::vector<Report> _exits;
+    std::vector<std::shared_ptr<Component>> _components;
 };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace {
@@ -73,6 +74,45 @@ int LayerFromSetting(const nlohmann::json& value, const std::string& where) {
         throw ContentError("settings: " + where + ": unknown layer " + value.dump());
     return layer;
 }
+
+// Calls visit(const b2Shape&) for every Box2D shape of the list, in the order the collider's fixtures are
+// made of them: the polygons' pieces, then the circles.
+template <class Visit>
+void ForEachBox2DShape(const ShapeList& shapes, Visit&& visit) {
+    auto polygon = [&](const std::vector<Vec2>& piece) {
+        b2Vec2 points[b2_maxPolygonVertices];
+        for (size_t i = 0; i < piece.size(); ++i) points[i] = {piece[i].x, piece[i].y};
+        b2PolygonShape shape;
+        shape.Set(points, static_cast<int>(piece.size()));
+        visit(static_cast<const b2Shape&>(shape));
+    };
+    for (const std::vector<Vec2>& path : shapes.Polygons()) {
+        if (ColliderGeometry::IsConvexPiece(path)) {
+            polygon(path);
+            continue;
+        }
+        for (const auto& piece : ColliderGeometry::ToConvexPieces(path)) polygon(piece);
+    }
+    for (const ShapeList::Circle& circle : shapes.Circles()) {
+        b2CircleShape shape;
+        shape.m_p = {circle.center.x, circle.center.y};
+        shape.m_radius = circle.radius;
+        visit(static_cast<const b2Shape&>(shape));
+    }
+}
+
+// Collects the fixtures whose boxes overlap a query box into a list the world reuses.
+class FixturesInBox : public b2QueryCallback {
+public:
+    explicit FixturesInBox(std::vector<b2Fixture*>& fixtures) : _fixtures(fixtures) { _fixtures.clear(); }
+    bool ReportFixture(b2Fixture* fixture) override {
+        _fixtures.push_back(fixture);
+        return true;
+    }
+
+private:
+    std::vector<b2Fixture*>& _fixtures;
+};
 
 class ClosestRay : public b2RayCastCallback {
 public:
@@ -174,6 +214,11 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (_layerMasks[layerA] & Layers::Mask(layerB)) != 0;
 }
 
+unsigned PhysicsWorld::CollisionMask(int layer) const {
+    if (layer < 0 || layer >= Layers::Count) return AllLayers;
+    return _layerMasks[layer];
+}
+
 void PhysicsWorld::ApplySettings(const nlohmann::json& physics) {
     if (!physics.is_object()) throw ContentError("settings: physics: expected an object");
     if (physics.contains("gravity")) {
@@ -229,6 +274,10 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
         for (b2Fixture* fixture : collider._fixtures) fixture->Refilter();
         FindContactsNextStep(collider._body);
     }
+    // Most colliders of a stage never move: one look at the version, no transform maths.
+    uint64_t version = object.TransformVersion();
+    if (version == collider._syncedTransformVersion) return;
+    collider._syncedTransformVersion = version;
     Placement now = PlacementOf(object, collider._rigidbody);
     bool moved = now.position != collider._syncedPosition || now.degrees != collider._syncedDegrees;
     if (now.scale != collider._syncedScale || (moved && !collider._ownsBody)) return RebuildCollider(collider);
@@ -286,6 +335,7 @@ void PhysicsWorld::RehomeCollidersBelow(const GameObject& object) {
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (collider._body) return;
+    collider._joinOrder = _nextJoinOrder++;
     AttachFixtures(collider);
     _colliders.push_back(&collider);
 }
@@ -300,62 +350,94 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 
 void PhysicsWorld::RebuildCollider(Collider2D& collider) {
     if (!collider._body) return;
+    if (ReshapeInPlace(collider)) return;
     DetachFixtures(collider);
     AttachFixtures(collider);
 }
 
-void PhysicsWorld::AttachFixtures(Collider2D& collider) {
-    GameObject& object = collider.Object();
-    Rigidbody2D* body = FindRigidbodyFor(object);
-    ShapeFrame frame{&object, {}, 0};
+// The shape changes, the fixtures stay: Box2D keeps the fixtures' contacts and proxies, and nothing is made
+// or freed. Only when every path is one convex piece and the new shapes match the fixtures one for one.
+bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
+    Rigidbody2D* body = collider._rigidbody;
+    if (body) body->PullFromObject();
+    const ShapeList& shapes = BuildShapes(collider);
+    std::span<const std::vector<Vec2>> polygons = shapes.Polygons();
+    const std::vector<b2Fixture*>& fixtures = collider._fixtures;
+    if (polygons.size() + shapes.Circles().size() != fixtures.size()) return false;
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        bool polygon = i < polygons.size();
+        b2Shape::Type wanted = polygon ? b2Shape::e_polygon : b2Shape::e_circle;
+        if (fixtures[i]->GetType() != wanted || (polygon && !ColliderGeometry::IsConvexPiece(polygons[i])))
+            return false;
+    }
+    size_t next = 0;
+    ForEachBox2DShape(shapes, [&](const b2Shape& shape) {
+        b2Shape* own = fixtures[next++]->GetShape();
+        if (shape.GetType() == b2Shape::e_polygon)
+            *static_cast<b2PolygonShape*>(own) = static_cast<const b2PolygonShape&>(shape);
+        else
+            *static_cast<b2CircleShape*>(own) = static_cast<const b2CircleShape&>(shape);
+    });
+    // Putting the body where it belongs refits the fixtures' boxes in the broad phase and looks for new
+    // contacts at the next step, as new fixtures would.
+    const GameObject& bodyObject = body ? body->Object() : collider.Object();
     if (body) {
-        body->PullFromObject();
-        collider._body = body->_body;
-        collider._rigidbody = body;
-        frame.bodyPosition = body->Object().Position().xy();
-        frame.bodyDegrees = body->Object().EulerAngles().z;
+        FindContactsNextStep(collider._body);
     } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        frame.bodyPosition = object.Position().xy();
-        frame.bodyDegrees = object.EulerAngles().z;
-        def.position = {frame.bodyPosition.x, frame.bodyPosition.y};
-        def.angle = frame.bodyDegrees * Math::DegToRad;
-        collider._body = _world->CreateBody(&def);
-        collider._ownsBody = true;
-    }
-
-    ShapeList shapes;
-    collider.AppendShapes(frame, shapes);
-    b2FixtureDef def;
-    def.density = 1;
-    def.friction = kFriction;
-    def.isSensor = collider._isTrigger;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-    for (const auto& path : shapes.polygons) {
-        for (const auto& piece : ColliderGeometry::ToConvexPieces(path)) {
-            b2Vec2 points[b2_maxPolygonVertices];
-            for (size_t i = 0; i < piece.size(); ++i) points[i] = {piece[i].x, piece[i].y};
-            b2PolygonShape shape;
-            shape.Set(points, static_cast<int>(piece.size()));
-            def.shape = &shape;
-            collider._fixtures.push_back(collider._body->CreateFixture(&def));
-        }
-    }
-    for (const auto& circle : shapes.circles) {
-        b2CircleShape shape;
-        shape.m_p = {circle.center.x, circle.center.y};
-        shape.m_radius = circle.radius;
-        def.shape = &shape;
-        collider._fixtures.push_back(collider._body->CreateFixture(&def));
+        Vec2 at = bodyObject.Position().xy();
+        collider._body->SetTransform({at.x, at.y}, bodyObject.EulerAngles().z * Math::DegToRad);
     }
     if (body) body->ApplyMass();
+    RecordPlacement(collider);
+    return true;
+}
 
+const ShapeList& PhysicsWorld::BuildShapes(const Collider2D& collider) {
+    const GameObject& object = collider.Object();
+    const GameObject& bodyObject = collider._rigidbody ? collider._rigidbody->Object() : object;
+    ShapeFrame frame{&object, bodyObject.Position().xy(), bodyObject.EulerAngles().z};
+    _shapes.Clear();
+    collider.AppendShapes(frame, _shapes);
+    return _shapes;
+}
+
+void PhysicsWorld::RecordPlacement(Collider2D& collider) {
+    const GameObject& object = collider.Object();
     Placement placement = PlacementOf(object, collider._rigidbody);
     collider._syncedPosition = placement.position;
     collider._syncedDegrees = placement.degrees;
     collider._syncedScale = placement.scale;
     collider._syncedLayer = object.Layer();
+    collider._syncedTransformVersion = object.TransformVersion();
+}
+
+void PhysicsWorld::AttachFixtures(Collider2D& collider) {
+    GameObject& object = collider.Object();
+    Rigidbody2D* body = FindRigidbodyFor(object);
+    if (body) {
+        body->PullFromObject();
+        collider._body = body->_body;
+        collider._rigidbody = body;
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = {object.Position().x, object.Position().y};
+        def.angle = object.EulerAngles().z * Math::DegToRad;
+        collider._body = _world->CreateBody(&def);
+        collider._ownsBody = true;
+    }
+
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = kFriction;
+    def.isSensor = collider._isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    ForEachBox2DShape(BuildShapes(collider), [&](const b2Shape& shape) {
+        def.shape = &shape;
+        collider._fixtures.push_back(collider._body->CreateFixture(&def));
+    });
+    if (body) body->ApplyMass();
+    RecordPlacement(collider);
 }
 
 void PhysicsWorld::DetachFixtures(Collider2D& collider) {
@@ -374,7 +456,7 @@ void PhysicsWorld::DetachFixtures(Collider2D& collider) {
 // ---- Queries ----
 
 std::optional<RaycastHit> PhysicsWorld::StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask) {
-    Collider2D* inside = OverlapPoint(origin, layerMask);
+    Collider2D* inside = FirstColliderAt(origin, layerMask);
     if (!inside) return std::nullopt;
     return RaycastHit{inside, &inside->Object(), origin, -direction, 0};
 }
@@ -396,10 +478,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
     SyncTransforms();
-    // In the order the colliders joined, so that overlapping colliders always answer the same way.
-    for (Collider2D* collider : _colliders)
-        if (OnMask(collider->Object(), layerMask) && collider->OverlapPoint(point)) return collider;
-    return nullptr;
+    return FirstColliderAt(point, layerMask);
+}
+
+Collider2D* PhysicsWorld::FirstColliderAt(Vec2 point, unsigned layerMask) {
+    // Box2D's tree names the few fixtures whose boxes hold the point. Of the colliders containing it, the
+    // one that joined first answers, so that overlapping colliders always answer the same way.
+    FixturesInBox query(_queryFixtures);
+    _world->QueryAABB(&query, {{point.x, point.y}, {point.x, point.y}});
+    Collider2D* first = nullptr;
+    for (b2Fixture* fixture : _queryFixtures) {
+        Collider2D* collider = ColliderOf(fixture);
+        if (first && collider->_joinOrder >= first->_joinOrder) continue;
+        if (OnMask(collider->Object(), layerMask) && fixture->TestPoint({point.x, point.y})) first = collider;
+    }
+    return first;
 }
 
 std::vector<PickHit> PhysicsWorld::PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask) const {
@@ -432,15 +525,6 @@ size_t PhysicsWorld::TouchingPairCount() const {
 // ---- Circle overlaps ----
 
 namespace {
-class FixturesInBox : public b2QueryCallback {
-public:
-    bool ReportFixture(b2Fixture* fixture) override {
-        fixtures.push_back(fixture);
-        return true;
-    }
-    std::vector<b2Fixture*> fixtures;
-};
-
 // How deep a circle at `circleAt` sits in `fixture`, and which way is out; nothing when they do not overlap.
 std::optional<std::pair<Vec2, float>> Penetration(b2Fixture* fixture, const b2CircleShape& circle,
                                                   const b2Transform& circleAt) {
@@ -463,19 +547,24 @@ std::optional<std::pair<Vec2, float>> Penetration(b2Fixture* fixture, const b2Ci
 }  // namespace
 
 std::vector<CircleOverlap> PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask) {
-    SyncTransforms();
     std::vector<CircleOverlap> overlaps;
-    if (!(radius > 0)) return overlaps;
+    OverlapCircle(center, radius, layerMask, overlaps);
+    return overlaps;
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask, std::vector<CircleOverlap>& overlaps) {
+    SyncTransforms();
+    overlaps.clear();
+    if (!(radius > 0)) return;
     b2CircleShape circle;
     circle.m_radius = radius;
     b2Transform circleAt({center.x, center.y}, b2Rot(0));
     b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
-    FixturesInBox query;
+    FixturesInBox query(_queryFixtures);
     _world->QueryAABB(&query, box);
-    for (b2Fixture* fixture : query.fixtures) {
+    for (b2Fixture* fixture : _queryFixtures) {
         Collider2D* collider = ColliderOf(fixture);
         if (fixture->IsSensor() || !OnMask(collider->Object(), layerMask)) continue;
         if (auto out = Penetration(fixture, circle, circleAt)) overlaps.push_back({collider, out->first, out->second});
     }
-    return overlaps;
 }

@@ -27,15 +27,18 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
+#include "platform/physics/ColliderShapes.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class b2Fixture;
 class b2World;
 class Collider2D;
 class Component;
@@ -87,6 +90,8 @@ public:
 
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
+    // Every layer that `layer` collides with, as a mask (all layers for a layer out of range).
+    unsigned CollisionMask(int layer) const;
     // Applies a "physics" settings object: "gravity" and "ignore" (see above).
     void ApplySettings(const nlohmann::json& physics);
 
@@ -98,6 +103,8 @@ public:
     Collider2D* OverlapPoint(Vec2 point, unsigned layerMask = AllLayers);
     // Every solid (non-trigger) collider on a layer of `layerMask` that a circle at `center` overlaps.
     std::vector<CircleOverlap> OverlapCircle(Vec2 center, float radius, unsigned layerMask = AllLayers);
+    // The same into `overlaps` (emptied first), for a caller that asks every frame and keeps the list.
+    void OverlapCircle(Vec2 center, float radius, unsigned layerMask, std::vector<CircleOverlap>& overlaps);
     // The room pick: every PickBox the ray meets, nearest first.
     std::vector<PickHit> PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask = AllLayers) const;
 
@@ -130,7 +137,14 @@ private:
     void DetachFixtures(Collider2D& collider);
     void RehomeCollidersBelow(const GameObject& object);
     void SyncCollider(Collider2D& collider);
+    bool ReshapeInPlace(Collider2D& collider);
+    // The collider's shapes in the space of the body it is on, in the world's reused list.
+    const ShapeList& BuildShapes(const Collider2D& collider);
+    // Notes the pose, scale, layer and transform version the fixtures were built for.
+    void RecordPlacement(Collider2D& collider);
     void RefilterAll();
+    // OverlapPoint without the sync: the queries that call it have synced already.
+    Collider2D* FirstColliderAt(Vec2 point, unsigned layerMask);
     std::optional<RaycastHit> StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask);
 
     std::unique_ptr<b2World> _world;
@@ -140,4 +154,8 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<PickBox*> _pickBoxes;
     std::array<unsigned, 32> _layerMasks;  // bit b of entry a: layers a and b collide
+    uint64_t _nextJoinOrder = 0;
+    // Reused by every build and query, so that a steady frame allocates nothing.
+    ShapeList _shapes;
+    std::vector<b2Fixture*> _queryFixtures;
 };

@@ -16,8 +16,6 @@ void PolygonCollider2D::SetPath(const std::vector<Vec2>& points) {
 
 void PolygonCollider2D::AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const {
     if (_points.empty()) return;
-    std::vector<Vec2> path;
-    path.reserve(_points.size());
+    std::vector<Vec2>& path = shapes.AddPolygon();
     for (Vec2 p : _points) path.push_back(frame.ToBody(p + Offset()));
-    shapes.polygons.push_back(std::move(path));
 }

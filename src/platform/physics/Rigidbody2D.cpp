@@ -187,12 +187,16 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::CacheObjectPose() {
+    _syncedTransformVersion = Object().TransformVersion();
     _syncedPosition = Object().Position().xy();
     _syncedDegrees = Object().EulerAngles().z;
     _syncedScale = Object().LossyScale();
 }
 
 void Rigidbody2D::PullFromObject() {
+    uint64_t version = Object().TransformVersion();
+    if (version == _syncedTransformVersion) return;
+    _syncedTransformVersion = version;
     Vec2 position = Object().Position().xy();
     float degrees = Object().EulerAngles().z;
     if (position == _syncedPosition && degrees == _syncedDegrees) return;

@@ -17,6 +17,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <optional>
 
 class b2Body;
@@ -110,7 +111,9 @@ private:
     // The pose at the start of the last step, the one interpolation starts from.
     Vec2 _stepStartPosition;
     float _stepStartDegrees = 0;
-    // The object's pose when it was last synced with the body: a difference means code moved it.
+    // The object's pose when it was last synced with the body: a difference means code moved it. The
+    // transform version says cheaply that nothing moved it at all.
+    uint64_t _syncedTransformVersion = 0;
     Vec2 _syncedPosition;
     float _syncedDegrees = 0;
     Vec3 _syncedScale{1, 1, 1};
