@@ -6,8 +6,11 @@
 
 #include "BootedGame.h"
 
+#include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlHandles.h"
+
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/TempFolder.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
+#include <SDL_ttf.h>
+
 FontMetrics::FontMetrics(std::string contentFolder) : _contentFolder(std::move(contentFolder)) {
     // SDL_ttf counts its starts, so this works beside the renderer's own start and outlives neither.
     _ttfStarted = TTF_Init() == 0;

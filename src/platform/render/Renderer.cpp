@@ -7,10 +7,13 @@
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +205,7 @@ void Renderer::CheckSprite(const std::string& sprite) {
 }
 
 void Renderer::CheckSpriteOfCurrent(const std::string& sprite) {
-    if (g_current) g_current->CheckSprite(sprite);
+    if (Renderer* renderer = Current()) renderer->CheckSprite(sprite);
 }
 
 bool Renderer::Screenshot(const std::string& path) {

@@ -14,8 +14,8 @@
 // names them (CheckSprite), not when first drawn, so bad content is found in such a run as well.
 
 #include "platform/EngineSystem.h"
-#include "platform/render/Painter.h"
 #include "platform/render/SdlHandles.h"
+#include "platform/render/SpriteCache.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +23,10 @@
 
 class Camera;
 class Drawable;
+
+class Painter;
+struct SDL_Rect;
+union SDL_Event;
 
 struct RendererOptions {
     bool headless = false;

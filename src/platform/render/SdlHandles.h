@@ -1,25 +1,31 @@
 #pragma once
-// Owning handles for SDL objects: each frees its object with the matching SDL call.
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+// Owning handles for SDL objects: each frees its object with the matching SDL call. The SDL types are
+// only declared here, so the headers that hold handles (the caches, the renderer) do not pull in SDL;
+// the files that use the objects include SDL themselves.
 
 #include <memory>
 
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct _TTF_Font;
+using TTF_Font = _TTF_Font;
+
 struct SdlWindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Window* window) const;
 };
 struct SdlRendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Renderer* renderer) const;
 };
 struct SdlTextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Texture* texture) const;
 };
 struct SdlSurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(SDL_Surface* surface) const;
 };
 struct TtfFontDeleter {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    void operator()(TTF_Font* font) const;
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlWindowDeleter>;

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/render/SvgSize.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>

@@ -3,6 +3,9 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string contentFolder)
