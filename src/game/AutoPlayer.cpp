@@ -52,7 +52,7 @@ AutoPlayer::AutoPlayer(int stages, std::function<void(const Result&)> finished)
     : _stagesToPlay(stages), _onFinished(std::move(finished)) {}
 
 GameManager* AutoPlayer::FindGameManager() {
-    for (const auto& root : Engine::Current().ActiveScene().Roots())
+    for (const auto& root : GetEngine()->ActiveScene().Roots())
         if (GameManager* game = root->GetComponentInChildren<GameManager>()) return game;
     return nullptr;
 }
@@ -73,14 +73,14 @@ bool AutoPlayer::TapIfShown(GameObject* object) {
 }
 
 bool AutoPlayer::CloseAd() {
-    auto* ads = Engine::Current().GetSystem<AdNetworkHouse>();
+    auto* ads = GetEngine()->GetSystem<AdNetworkHouse>();
     if (!ads || ads->Showing() == AdNetworkHouse::FullScreenAd::None) return false;
     if (ads->CanCloseAd() && _cooldownFrames == 0) Tap(AdNetworkHouseScreen::CloseButtonCenter);
     return true;  // nothing else is tapped while an ad covers the game
 }
 
 void AutoPlayer::PollInput() {
-    if (_finished || !Engine::HasCurrent()) return;
+    if (_finished || !GetEngine()) return;
     Input* input = Input::Current();
     if (!input) return;
     input->SetMouseRule(false);
@@ -98,7 +98,7 @@ void AutoPlayer::PollInput() {
 
     switch (game->GetGameStatus()) {
         case GameStatus::Title:
-            if (_cooldownFrames == 0) TapIfShown(Engine::Current().ActiveScene().Find("Canvas/Title/StartButton"));
+            if (_cooldownFrames == 0) TapIfShown(GetEngine()->ActiveScene().Find("Canvas/Title/StartButton"));
             return;
         case GameStatus::PlayInGame:
             if (StageManager* stage = game->CurrentStageManager()) PlayStage(*stage);
@@ -251,5 +251,5 @@ void AutoPlayer::Finish() {
     if (_onFinished)
         _onFinished(_result);
     else
-        Engine::Current().RequestQuit();
+        GetEngine()->RequestQuit();
 }

@@ -65,7 +65,7 @@ void GameManager::ReplaceStageTemplate(int index, GameObject* stageTemplate) {
     if (index < 0 || index >= TemplateCount()) return;
     GameObject* old = _stages[index].Get();
     _stages[index] = stageTemplate;
-    if (old && old != stageTemplate) Engine::Current().DestroyImmediate(old);
+    if (old && old != stageTemplate) GetEngine()->DestroyImmediate(old);
 }
 
 void GameManager::SetTestStage(GameObject* stage) {
@@ -175,8 +175,7 @@ Task<void> GameManager::StartGame(int stageLv, bool isShowReward, bool isDoNotSh
 
     if (StageManager* old = _currentStageManager.Get()) {
         co_await old->ClearObject();
-        if (StageManager* stillThere = _currentStageManager.Get())
-            Engine::Current().DestroyImmediate(&stillThere->Object());
+        if (StageManager* stillThere = _currentStageManager.Get()) GetEngine()->DestroyImmediate(&stillThere->Object());
         co_await NextFrame(token);
         if (isShowReward)
             _adsShowTime = _adsShowTimeLimit;
@@ -229,8 +228,7 @@ GameObject* GameManager::CreateStageObject(int stageLv) {
     }
     if (_stages.empty()) throw ContentError("no stage templates to play");
     GameObject* stageTemplate = StageTemplate(TemplateIndexFor(stageLv));
-    return Engine::Current().Instantiate(*stageTemplate, stageTemplate->LocalPosition(),
-                                         stageTemplate->LocalEulerAngles());
+    return GetEngine()->Instantiate(*stageTemplate, stageTemplate->LocalPosition(), stageTemplate->LocalEulerAngles());
 }
 
 // ---- Moves between stages, list and title ----
@@ -399,7 +397,7 @@ Task<void> GameManager::ChangeRoomSceneAsync() {
     co_await fade->FadeOut();
     _systemInputController->SetActiveUpdate(false);
     inGameUI->SetActiveInGameUI(false);
-    co_await Engine::Current().LoadSceneAsync("Room");
+    co_await GetEngine()->LoadSceneAsync("Room");
     SceneStateManager::Instance()->IsDispRoomScene = true;
     if (StageManager* stage = _currentStageManager.Get()) stage->Object().SetActive(false);
     co_await fade->FadeIn();
@@ -407,7 +405,7 @@ Task<void> GameManager::ChangeRoomSceneAsync() {
     while (SceneStateManager::Instance() && SceneStateManager::Instance()->IsDispRoomScene) co_await NextFrame(token);
     _isRoomShown = false;
     co_await fade->FadeOut();
-    co_await Engine::Current().UnloadSceneAsync("Room");
+    co_await GetEngine()->UnloadSceneAsync("Room");
     if (StageManager* stage = _currentStageManager.Get()) stage->Object().SetActive(true);
     co_await fade->FadeIn();
     fade->SetActiveFadeUI(false);
@@ -439,7 +437,7 @@ void GameManager::OnBackKey() {
     }
     switch (_gameStatus) {
         case GameStatus::Title:
-            Engine::Current().RequestQuit();
+            GetEngine()->RequestQuit();
             return;
         case GameStatus::StageSelect:
             CloseStageSelectList();

@@ -10,7 +10,7 @@ SceneStateManager* SceneStateManager::Instance() {
 
 void SceneStateManager::Awake() {
     if (SceneStateManager* registered = instance.Get(); registered && registered != this) {
-        Engine::Current().Destroy(&Object());
+        GetEngine()->Destroy(&Object());
         return;
     }
     instance = this;

@@ -11,8 +11,8 @@
 
 namespace {
 
-GameManager* FindGameManager() {
-    for (const auto& root : Engine::Current().ActiveScene().Roots())
+GameManager* FindGameManager(Engine& engine) {
+    for (const auto& root : engine.ActiveScene().Roots())
         if (GameManager* game = root->GetComponentInChildren<GameManager>()) return game;
     return nullptr;
 }
@@ -41,7 +41,7 @@ void StageWatcher::PollInput() {
 }
 
 void StageWatcher::CheckNow() {
-    GameManager* game = FindGameManager();
+    GameManager* game = FindGameManager(*GetEngine());
     if (!game) return;
     // The game reads a stage file when its stage first starts; a designer's broken edit must not be what
     // it reads then, so every template is read as it is now and a failed reload keeps that one.

@@ -57,7 +57,7 @@ void PushNotificationHandler::Start() {
     }
     service->RegisterChannel(ReminderChannel());
     // Whatever the switch says now: reminders of an earlier run must not fire at a player who is playing.
-    if (!Engine::Current().IsApplicationPaused()) {
+    if (!GetEngine()->IsApplicationPaused()) {
         service->CancelAll();
         Log::Info("Reminders left by an earlier run cancelled.");
     }

@@ -56,7 +56,14 @@ Engine::~Engine() {
     while (!_scenes.empty()) UnloadScene(_scenes.back()->Name());
     for (auto& root : std::vector(_assetScene->_roots)) DestroyNow(*root);
     _graveyard.clear();
-    _systems.clear();
+    // Systems go in the order they were added, each out of the lists before it is destroyed, so that what
+    // one does on its way out (a service finishing its jobs) finds only the systems still alive.
+    while (!_systems.empty()) {
+        std::unique_ptr<EngineSystem> system = std::move(_systems.front());
+        _systems.erase(_systems.begin());
+        std::erase_if(_systemsByType, [&](const auto& entry) { return entry.second == system.get(); });
+        system.reset();
+    }
     std::erase(g_liveEngines, this);
 }
 

@@ -21,6 +21,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -99,10 +100,17 @@ public:
         _systems.push_back(std::move(system));
         return ref;
     }
+    // The system added as T, else the first system that implements T (a service interface such as
+    // AdNetwork, implemented by whichever ad network the run installed), else nullptr.
     template <class T>
     T* GetSystem() const {
-        auto found = _systemsByType.find(std::type_index(typeid(T)));
-        return found == _systemsByType.end() ? nullptr : static_cast<T*>(found->second);
+        if constexpr (std::is_base_of_v<EngineSystem, T>) {
+            auto found = _systemsByType.find(std::type_index(typeid(T)));
+            if (found != _systemsByType.end()) return static_cast<T*>(found->second);
+        }
+        for (const auto& system : _systems)
+            if (auto* implementation = dynamic_cast<T*>(system.get())) return implementation;
+        return nullptr;
     }
 
     Scheduler& GetScheduler() { return _scheduler; }

@@ -29,7 +29,7 @@ GameObject* PoolingObject::GetFreeObjectFromEntry(PoolEntry& entry, GameObject* 
         }
     }
     if (!chosen) {
-        chosen = Engine::Current().Instantiate(*templateObject);
+        chosen = templateObject->GetEngine()->Instantiate(*templateObject);
         entry.list.emplace_back(chosen);
     }
     chosen->SetActive(true);

@@ -43,7 +43,7 @@ void LineCollision::Update() {
 }
 
 void LineCollision::MatchColliderCount(int segments) {
-    Engine& engine = Engine::Current();
+    Engine& engine = *GetEngine();
     while (ColliderCount() < segments && _pinColliderPrefabs) {
         GameObject* clone = engine.Instantiate(*_pinColliderPrefabs);
         clone->SetActive(true);
@@ -75,7 +75,7 @@ Task<void> LineCollision::DeleteAllCollision() {
     CancellationToken token = DestroyToken();
     _isStopDrawLine = true;
     co_await NextFrame(token);
-    Engine& engine = Engine::Current();
+    Engine& engine = *GetEngine();
     for (const auto& entry : _collider2Ds) {
         PolygonCollider2D* collider = entry.Get();
         if (!collider) continue;

@@ -96,15 +96,7 @@ TEST_F(SdkAnalyticsTest, AMissingRevenueIsAnEmptyText) {
     SdkTestRig rig;
     rig.engine.AddSystem(std::make_unique<AnalyticsOutbox>());
     rig.adapter->Initialize("3f2e00e6b", rig.sdk);
-    struct NoRevenue : FakeAdNetwork {
-        void Send() {
-            Raise({AdEventKind::InterstitialShowSucceeded, {"interstitial", "fake", "i", std::nullopt}, {}});
-        }
-    };
-    // The fake is the current network; a second one takes over for this report.
-    NoRevenue network;
-    rig.adapter->Start();
-    network.Send();
+    rig.ads.RaiseNow({AdEventKind::InterstitialShowSucceeded, {"interstitial", "fake", "i", std::nullopt}, {}});
     auto params = ParamsOf("ad_impression");
     ASSERT_EQ(params.size(), 1u);
     EXPECT_EQ(params[0]["value"], "");

@@ -19,6 +19,8 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 
+#include "support/FakeAdNetwork.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,8 @@ public:
         if (PhysicsWorld::Current() != own.GetSystem<PhysicsWorld>()) ++facadeMisses;
         if (Camera::Main() != own.GetSystem<Renderer>()->MainCamera()) ++facadeMisses;
         if (Time::FrameCount() != own.FrameCount()) ++facadeMisses;
+        // A service interface reaches the implementation its own engine installed.
+        if (AdNetwork::Current() != own.GetSystem<FakeAdNetwork>()) ++facadeMisses;
     }
 
     int updates = 0;
@@ -68,6 +72,7 @@ struct World {
         rendering.headless = true;
         rendering.contentFolder = PINROPE_CONTENT_DIR;
         renderer = &engine.AddSystem(std::make_unique<Renderer>(rendering));
+        engine.AddSystem(std::make_unique<FakeAdNetwork>());
 
         GameObject* cameraObject = engine.CreateObject("Main Camera");
         cameraObject->SetTag("MainCamera");

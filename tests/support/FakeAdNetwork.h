@@ -30,6 +30,7 @@ public:
 
     void Emit(AdEventKind kind, AdError error = {}) { _queued.push_back({kind, Info(), std::move(error)}); }
     void RaiseNow(AdEventKind kind, AdError error = {}) { Raise({kind, Info(), std::move(error)}); }
+    void RaiseNow(const AdEvent& event) { Raise(event); }
     static AdInfo Info() { return {"interstitial", "fake", "fake_instance", 0.5}; }
 
     void PollInput() override {

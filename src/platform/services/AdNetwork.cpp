@@ -1,8 +1,6 @@
 #include "platform/services/AdNetwork.h"
 
-namespace {
-AdNetwork* g_current = nullptr;
-}
+#include "platform/Engine.h"
 
 std::string AdInfo::ToString() const {
     std::string text = "adUnit: " + adUnit + ", adNetwork: " + adNetwork + ", instanceName: " + instanceName;
@@ -10,16 +8,12 @@ std::string AdInfo::ToString() const {
     return text;
 }
 
-AdNetwork::AdNetwork() {
-    g_current = this;
-}
+AdNetwork::AdNetwork() = default;
 
-AdNetwork::~AdNetwork() {
-    if (g_current == this) g_current = nullptr;
-}
+AdNetwork::~AdNetwork() = default;
 
 AdNetwork* AdNetwork::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<AdNetwork>() : nullptr;
 }
 
 void AdNetwork::Subscribe(AdEventKind kind, Handler handler) {

@@ -4,7 +4,7 @@
 // each with the ad-information record of the ad concerned. Subscribers are never removed, so a handler
 // that outlives its owner must check that the owner is still alive.
 //
-// The implementation constructed last is current until it is destroyed.
+// An engine system implements it; Current() finds the current engine's.
 
 #include <functional>
 #include <map>
@@ -70,6 +70,7 @@ public:
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
 
+    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
     static AdNetwork* Current();
 
     // Adds a handler for one kind of event.

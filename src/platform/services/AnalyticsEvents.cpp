@@ -1,17 +1,11 @@
 #include "platform/services/AnalyticsEvents.h"
 
-namespace {
-AnalyticsEvents* g_current = nullptr;
-}
+#include "platform/Engine.h"
 
-AnalyticsEvents::AnalyticsEvents() {
-    g_current = this;
-}
+AnalyticsEvents::AnalyticsEvents() = default;
 
-AnalyticsEvents::~AnalyticsEvents() {
-    if (g_current == this) g_current = nullptr;
-}
+AnalyticsEvents::~AnalyticsEvents() = default;
 
 AnalyticsEvents* AnalyticsEvents::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<AnalyticsEvents>() : nullptr;
 }

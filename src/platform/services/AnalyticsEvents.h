@@ -1,6 +1,6 @@
 #pragma once
 // The event analytics service of the service platform: named events with optional text parameters.
-// The implementation constructed last is current until it is destroyed.
+// An engine system implements it; Current() finds the current engine's.
 
 #include <string>
 #include <utility>
@@ -16,6 +16,7 @@ public:
     AnalyticsEvents(const AnalyticsEvents&) = delete;
     AnalyticsEvents& operator=(const AnalyticsEvents&) = delete;
 
+    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
     static AnalyticsEvents* Current();
 
     virtual void LogEvent(const std::string& name, const AnalyticsParameters& parameters = {}) = 0;

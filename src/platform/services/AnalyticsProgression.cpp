@@ -1,17 +1,11 @@
 #include "platform/services/AnalyticsProgression.h"
 
-namespace {
-AnalyticsProgression* g_current = nullptr;
-}
+#include "platform/Engine.h"
 
-AnalyticsProgression::AnalyticsProgression() {
-    g_current = this;
-}
+AnalyticsProgression::AnalyticsProgression() = default;
 
-AnalyticsProgression::~AnalyticsProgression() {
-    if (g_current == this) g_current = nullptr;
-}
+AnalyticsProgression::~AnalyticsProgression() = default;
 
 AnalyticsProgression* AnalyticsProgression::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<AnalyticsProgression>() : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The progression analytics service: progression events ("Stage007") with a start, complete or fail
 // status. On iOS the app asks for tracking authorization first and initialises the service with any
-// answer. The implementation constructed last is current until it is destroyed.
+// answer. An engine system implements it; Current() finds the current engine's.
 
 #include <functional>
 #include <string>
@@ -16,6 +16,7 @@ public:
     AnalyticsProgression(const AnalyticsProgression&) = delete;
     AnalyticsProgression& operator=(const AnalyticsProgression&) = delete;
 
+    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
     static AnalyticsProgression* Current();
 
     virtual void Initialize() = 0;

@@ -1,17 +1,11 @@
 #include "platform/services/Attribution.h"
 
-namespace {
-Attribution* g_current = nullptr;
-}
+#include "platform/Engine.h"
 
-Attribution::Attribution() {
-    g_current = this;
-}
+Attribution::Attribution() = default;
 
-Attribution::~Attribution() {
-    if (g_current == this) g_current = nullptr;
-}
+Attribution::~Attribution() = default;
 
 Attribution* Attribution::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<Attribution>() : nullptr;
 }

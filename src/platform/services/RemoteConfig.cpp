@@ -1,25 +1,19 @@
 #include "platform/services/RemoteConfig.h"
 
+#include "platform/Engine.h"
+
 #include "platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <ctime>
 
-namespace {
-RemoteConfig* g_current = nullptr;
-}
+RemoteConfig::RemoteConfig() = default;
 
-RemoteConfig::RemoteConfig() {
-    g_current = this;
-}
-
-RemoteConfig::~RemoteConfig() {
-    if (g_current == this) g_current = nullptr;
-}
+RemoteConfig::~RemoteConfig() = default;
 
 RemoteConfig* RemoteConfig::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<RemoteConfig>() : nullptr;
 }
 
 int64_t RemoteConfigValue::LongValue() const {

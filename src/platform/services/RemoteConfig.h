@@ -5,7 +5,7 @@
 // default. Fetch, activation and defaults registration complete through a continuation that may run on a
 // worker thread; GetValue and Info may be called from the main thread at any time.
 //
-// The implementation constructed last is current until it is destroyed.
+// An engine system implements it; Current() finds the current engine's.
 
 #include "platform/services/ServicePlatform.h"
 
@@ -42,6 +42,7 @@ public:
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;
 
+    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
     static RemoteConfig* Current();
 
     // Replaces the defaults (key -> text).

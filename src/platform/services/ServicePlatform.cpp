@@ -1,12 +1,10 @@
 #include "platform/services/ServicePlatform.h"
 
+#include "platform/Engine.h"
+
 #include <SDL.h>
 
 #include <cstring>
-
-namespace {
-ServicePlatform* g_current = nullptr;
-}
 
 std::string DependencyStatusName(DependencyStatus status) {
     switch (status) {
@@ -30,16 +28,12 @@ std::string DependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-ServicePlatform::ServicePlatform() {
-    g_current = this;
-}
+ServicePlatform::ServicePlatform() = default;
 
-ServicePlatform::~ServicePlatform() {
-    if (g_current == this) g_current = nullptr;
-}
+ServicePlatform::~ServicePlatform() = default;
 
 ServicePlatform* ServicePlatform::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<ServicePlatform>() : nullptr;
 }
 
 bool ServicePlatform::RunsOnIos() {

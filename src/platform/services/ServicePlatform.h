@@ -3,7 +3,7 @@
 // it with the vendor's SDK). Its operations complete later and report through a continuation, which may
 // run on a worker thread: a continuation may only set flags guarded for that, log and call services.
 //
-// The implementation constructed last is the current one until it is destroyed.
+// An engine system implements it; Current() finds the current engine's.
 
 #include <functional>
 #include <string>
@@ -31,7 +31,7 @@ public:
     ServicePlatform(const ServicePlatform&) = delete;
     ServicePlatform& operator=(const ServicePlatform&) = delete;
 
-    // The current implementation, or nullptr when none is installed.
+    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
     static ServicePlatform* Current();
 
     // Checks (and where it can, fixes) what the platform's services need; `done` gets the result.

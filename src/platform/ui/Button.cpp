@@ -22,8 +22,8 @@ bool Button::CanBePressed() const {
 
 void Button::Click() {
     if (!CanBePressed()) return;
-    if (!_clickSound.empty() && Engine::HasCurrent())
-        if (Audio* audio = Engine::Current().GetSystem<Audio>()) audio->Play(_clickSound);
+    if (!_clickSound.empty() && GetEngine())
+        if (Audio* audio = GetEngine()->GetSystem<Audio>()) audio->Play(_clickSound);
     _onClick.Emit();
 }
 
