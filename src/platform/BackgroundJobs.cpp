@@ -1,5 +1,7 @@
 #include "platform/BackgroundJobs.h"
 
+#include "platform/Engine.h"
+
 #include <map>
 #include <mutex>
 #include <thread>
@@ -24,6 +26,7 @@ bool g_runOnFrameLoop = false;
 struct WaitingJob {
     std::weak_ptr<BackgroundJobs::Queue> queue;  // an owner that is gone ran its jobs already
     long id;
+    const Engine* engine;  // whose frames run it: the engine current when it started (nullptr: any)
 };
 
 // Only the main thread starts and runs frame-loop jobs, so this list needs no lock.
@@ -69,7 +72,7 @@ void BackgroundJobs::Start(std::function<void()> job) {
     }
     long id = _queue->nextId++;
     _queue->waiting.emplace(id, std::move(job));
-    WaitingJobs().push_back({_queue, id});
+    WaitingJobs().push_back({_queue, id, Engine::HasCurrent() ? &Engine::Current() : nullptr});
 }
 
 void BackgroundJobs::WaitAll() {
@@ -90,10 +93,15 @@ void BackgroundJobs::WaitAll() {
     for (std::thread& thread : threads) thread.join();
 }
 
-void BackgroundJobs::RunWaitingJobs() {
-    // Jobs started by these jobs wait for the next frame, as they would behind a thread.
+void BackgroundJobs::RunWaitingJobs(const Engine& engine) {
+    // Jobs started by these jobs wait for the next frame, as they would behind a thread; another engine's
+    // jobs wait for that engine's frame.
     std::vector<WaitingJob> due;
-    due.swap(WaitingJobs());
+    std::erase_if(WaitingJobs(), [&](const WaitingJob& waiting) {
+        if (waiting.engine && waiting.engine != &engine) return false;
+        due.push_back(waiting);
+        return true;
+    });
     for (const WaitingJob& waiting : due)
         if (std::shared_ptr<Queue> queue = waiting.queue.lock()) RunIfWaiting(queue, waiting.id);
 }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class Engine;
+
 class BackgroundJobs {
 public:
     BackgroundJobs();
@@ -29,8 +31,9 @@ public:
     // Process-wide: set before the services start their first job.
     static void SetRunOnFrameLoop(bool onFrameLoop);
     static bool RunsOnFrameLoop();
-    // Runs the jobs that wait for the frame loop (the engine calls it as each frame begins).
-    static void RunWaitingJobs();
+    // Runs the jobs that wait for the frame loop and were started while `engine` was the current one
+    // (the engine calls it as each frame begins), so an engine's frames never run another's jobs.
+    static void RunWaitingJobs(const Engine& engine);
 
     struct Queue;  // this owner's jobs not yet done (in the .cpp)
 

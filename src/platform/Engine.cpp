@@ -104,7 +104,7 @@ void Engine::Frame(float realSeconds) {
     _gameTime += _deltaTime;
     _scheduler.BeginFrame(_frameCount);
 
-    BackgroundJobs::RunWaitingJobs();
+    BackgroundJobs::RunWaitingJobs(*this);
     for (auto& system : _systems) system->PollInput();
     RunStarts();
     RunFixedSteps();

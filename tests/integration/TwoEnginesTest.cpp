@@ -2,6 +2,7 @@
 // frames side by side without one seeing the other's objects, time, waits, touches or bodies. And the
 // systems walk only what is enabled in a live scene, never a template.
 
+#include "platform/BackgroundJobs.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/Task.h"
@@ -157,6 +158,22 @@ TEST(TwoEnginesTest, RunSideBySideEachWithItsOwnSystemsSceneTimeAndWaits) {
     EXPECT_EQ(first->probe->resumes, 34);
     EXPECT_EQ(first->probe->facadeMisses, 0);
     EXPECT_NEAR(-first->ball->Velocity().y, FallSpeedAfter(first->engine), 0.25f);
+}
+
+// A service's background work, run on the frame loop, completes on a frame of the engine that started it.
+TEST(TwoEnginesTest, FrameLoopJobsRunOnTheFramesOfTheEngineThatStartedThem) {
+    BackgroundJobs::SetRunOnFrameLoop(true);
+    Engine first;
+    Engine second;  // the current one outside any frame: the newest alive
+    BackgroundJobs jobs;
+    const Engine* ranIn = nullptr;
+    jobs.Start([&] { ranIn = &Engine::Current(); });
+    first.Frame(kFrame);
+    first.Frame(kFrame);
+    EXPECT_EQ(ranIn, nullptr);
+    second.Frame(kFrame);
+    EXPECT_EQ(ranIn, &second);
+    BackgroundJobs::SetRunOnFrameLoop(false);
 }
 
 TEST(TwoEnginesTest, SystemsListOnlyWhatIsEnabledInALiveSceneNeverATemplate) {
