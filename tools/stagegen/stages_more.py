@@ -4,6 +4,9 @@ coordinates as stages.py (see parts.build_stage); the game plays them after stag
 The new ideas, each first alone and then with the old ones:
   31-35  a pin that drifts on a track (the rope's bend rides with it);
   36-40  pallets that make a corridor for the hand (the rope runs over them) and pins beside it;
+  41-50  two blinking spikes out of step, then the lane with the button, the coin, the star and blinkers;
+  51-60  a saw pacing the lane's opening, then everything together (the button, the lane, the drifting pin,
+         blinking spikes, the slippery hand, the coin and a bubble in 60).
 """
 from stages import GATE, crates, mirrored
 
@@ -76,4 +79,107 @@ STAGES += [
                   dict(at=(0.4, -1.0), size=0.9)],
          hint=GATE + [(2.8, -1.6), (2.8, 0.6), (0.6, 1.0), (-1.4, 2.2)], sizeUp=True,
          success="WELL TIMED!", fail="TOO SOON"),
+]
+
+STAGES += [
+    # 41: two spikes on the way up blink out of step: both are gone at the start, and the second comes back
+    # 0.8 s after the first, so the hand must go at once and not stop between them.
+    dict(name="41. Blink twins", anchor=(2.4, -4.6), hand=(-1.6, -4.5), goal=(1.6, 2.2),
+         pins=[dict(at=(-0.2, -0.2))],
+         hazards=[dict(at=(-1.6, -3.5), size=1.0, blink=dict(duration_ms=1500, start_on=False)),
+                  dict(at=(-1.6, -0.9), size=1.0, blink=dict(duration_ms=1500, start_wait_ms=800, start_on=False)),
+                  dict(at=(1.4, -0.6), size=0.9)],
+         hint=GATE + [(-1.6, 0.6), (-0.6, 1.2), (1.6, 2.2)],
+         success="OUT OF STEP!", fail="IN STEP, OUCH"),
+]
+STAGES += [
+    # 42: the blink twins from the other side, slippery.
+    dict(mirrored(stage(41), name="42. Slippery twins", velocity=True, success="TWIN WIN!", fail="TRIPPED")),
+    # 43: the pallet lane, and the goal is a coin that sticks to the hand.
+    dict(stage(36), name="43. Coin lane", goal=(0.6, 2.2), goalArt="coin", goalSize=0.9,
+         settings=dict(_attachWhenReachTheGoal=True, _goalAttachOffset=[0.25, 0.35, 0]),
+         hint=stage(36)["hint"][:-1] + [(0.6, 2.2)], success="POCKETED!", fail="NO COIN"),
+    # 44: the pin that rises and sinks, and the goal lights up as a star.
+    dict(stage(32), name="44. Star lift", settings=dict(_changeImageWhenReachTheGoal=True,
+                                                        _afterGoalImage="sprites/goal_star.svg"),
+         hazards=stage(32)["hazards"] + [dict(at=(-2.4, 2.5), size=0.8)],
+         hint=[(0, -3.4), (-2.8, -2.6), (-2.8, 0.9), (-1.6, 1.6), (-0.6, 2.3), (0, 2.3)],
+         success="STAR STRUCK!", fail="FADED"),
+    # 45: the lane's opening is fenced off until the hand presses the button by the start.
+    dict(stage(36), name="45. Button lane",
+         extra=[dict(switch="Button", at=(-2.4, -3.4),
+                     closed=dict(name="Fence", children=[dict(at=(2.55, -2.0), size=(1.5, 0.6))]))],
+         hint=[(0, -3.5), (-1.6, -3.4), (-2.4, -3.4), (-0.6, -3.6), (2.6, -3.0)] + stage(36)["hint"][2:],
+         success="LANE OPEN!", fail="PRESS IT FIRST"),
+]
+STAGES += [
+    # 46: over the pallet tower and down again, the drifting pin on the other side, slippery.
+    dict(mirrored(stage(34), name="46. Slippery unwind", velocity=True, success="UNTANGLED!", fail="WOUND UP")),
+    # 47: the patrol and the rising pin, mirrored.
+    dict(mirrored(stage(40), name="47. Mirror patrol", success="CLEAN PASS!", fail="CLIPPED")),
+    # 48: the button lane from the other side, slippery.
+    dict(mirrored(stage(45), name="48. Slippery button", velocity=True, success="PRESSED ON!", fail="FENCED OUT")),
+    # 49: the lane's opening blinks shut and open: pass while the spikes are gone.
+    dict(stage(36), name="49. Blink lane",
+         hazards=stage(36)["hazards"] + [dict(at=(2.6, -2.0), size=0.9, blink=dict(duration_ms=1200, start_on=False))],
+         success="JUST IN TIME!", fail="SHUT TIGHT"),
+    # 50: the two drifters with spikes that blink on the way between the pins.
+    dict(stage(33), name="50. Drift and blink",
+         hazards=stage(33)["hazards"] + [dict(at=(2.7, -1.9), size=0.8, blink=dict(duration_ms=1400, start_on=False))],
+         success="HALFWAY HERO!", fail="BLINK MISSED"),
+]
+
+
+def blink_at(at, duration_ms, start_wait_ms=0, size=0.9):
+    """Spikes that start gone, come back after start_wait_ms + duration_ms and then blink every duration_ms."""
+    return dict(at=at, size=size, blink=dict(duration_ms=duration_ms, start_wait_ms=start_wait_ms, start_on=False))
+
+
+# The pallet lane's route through the left of its opening: the saw in the opening paces its right side.
+LANE_HINT = [(0, -3.5), (2.3, -3.0), (2.3, -0.9), (-2.8, -0.9), (-2.8, 0.8), (-1.2, 2.3), (0, 2.3)]
+COIN = dict(goalArt="coin", goalSize=0.9, settings=dict(_attachWhenReachTheGoal=True, _goalAttachOffset=[0.25, 0.35, 0]))
+
+STAGES += [
+    # 51: a saw paces the lane's opening: slip through its left side while it is at the right.
+    dict(stage(36), name="51. Lane patrol", hint=LANE_HINT,
+         hazards=stage(36)["hazards"] + [dict(at=(2.2, -2.0), kind="saw", size=0.8,
+                                             moving=dict(_endPos=[3.4, -2.0, 0], _moveDuration=1.2,
+                                                         isMoveFromStart=True))],
+         success="SAW IT COMING!", fail="SAWED OFF"),
+]
+STAGES += [
+    # 52: the lane patrol from the other side, slippery.
+    dict(mirrored(stage(51), name="52. Slippery patrol", velocity=True, success="SLIPPED BY!", fail="SAW YOU")),
+    # 53: the lane patrol, and the goal is a coin.
+    dict(stage(51), name="53. Coin patrol", goal=(0.6, 2.2), hint=LANE_HINT[:-1] + [(0.6, 2.2)], **COIN,
+         success="COIN AND GO!", fail="COIN LOST"),
+    # 54: the blink twins, and the goal lights up as a star.
+    dict(stage(41), name="54. Starry twins",
+         settings=dict(_changeImageWhenReachTheGoal=True, _afterGoalImage="sprites/goal_star.svg"),
+         success="TWINKLE!", fail="STARS CROSSED"),
+    # 55: the button lane with its pin drifting.
+    dict(stage(45), name="55. Button drift",
+         pins=[dict(at=(-1.9, 0.5), moving=dict(_endPos=[-1.3, 0.5, 0], _moveDuration=1.1, isMoveFromStart=True))],
+         sizeUp=True, success="PUSHED THROUGH!", fail="STUCK AT THE DOOR"),
+    # 56: up beside the pallet tower past blinking spikes, over it round the drifting pin, and unwind.
+    dict(stage(34), name="56. Tower blink", hazards=stage(34)["hazards"] + [blink_at((0.9, -1.9), 1200, 500)],
+         success="TOWERING!", fail="TOPPLED"),
+]
+STAGES += [
+    # 57: the button, the lane, the drifting pin and the opening blinking.
+    dict(stage(55), name="57. Everything lane", hazards=stage(55)["hazards"] + [blink_at((2.6, -2.0), 1200, 500)],
+         success="ALL OF IT!", fail="TOO MUCH"),
+]
+STAGES += [
+    # 58: everything from the other side, slippery (the slippery hand comes later: the blink is later too).
+    dict(mirrored(stage(57), name="58. Slippery everything", velocity=True,
+                  hazards=mirrored(stage(57))["hazards"][:-1] + [blink_at((-2.6, -2.0), 1200, 1400)]),
+         success="UNSTOPPABLE!", fail="SLIPPED UP"),
+    # 59: the patrol and the rising pin, with spikes blinking on the way up the right.
+    dict(stage(40), name="59. Patrol twins",
+         hazards=stage(40)["hazards"] + [blink_at((2.8, -0.4), 1200, 500, size=0.8)],
+         success="FLAWLESS!", fail="SO NEAR"),
+    # 60: the last one: everything of 57, the coin as the goal and a bubble cheering you on.
+    dict(stage(57), name="60. Grand tour", goal=(0.6, 2.2), hint=stage(57)["hint"][:-1] + [(0.6, 2.2)], **COIN,
+         bubble=dict(text="Last one!", at=(1.2, -4.3), angle=6), success="GRAND!", fail="ONE MORE GO"),
 ]
