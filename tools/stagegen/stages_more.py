@@ -148,13 +148,14 @@ STAGES += [
          success="SAW IT COMING!", fail="SAWED OFF"),
 ]
 STAGES += [
-    # 52: the lane patrol from the other side, slippery.
-    dict(mirrored(stage(51), name="52. Slippery patrol", velocity=True, success="SLIPPED BY!", fail="SAW YOU")),
+    # 52: the lane patrol from the other side, slippery, with a spike just above the way along the lane.
+    dict(mirrored(stage(51), name="52. Slippery patrol", velocity=True, success="SLIPPED BY!", fail="SAW YOU"),
+         hazards=mirrored(stage(51))["hazards"] + [dict(at=(-1.0, 0.05), size=0.8)]),
     # 53: the lane patrol, and the goal is a coin.
     dict(stage(51), name="53. Coin patrol", goal=(0.6, 2.2), hint=LANE_HINT[:-1] + [(0.6, 2.2)], **COIN,
          success="COIN AND GO!", fail="COIN LOST"),
-    # 54: the blink twins, and the goal lights up as a star.
-    dict(stage(41), name="54. Starry twins",
+    # 54: the blink twins, and the goal lights up as a star; a spike hangs beside the way up.
+    dict(stage(41), name="54. Starry twins", hazards=stage(41)["hazards"] + [dict(at=(-2.5, 0.0), size=0.9)],
          settings=dict(_changeImageWhenReachTheGoal=True, _afterGoalImage="sprites/goal_star.svg"),
          success="TWINKLE!", fail="STARS CROSSED"),
     # 55: the button lane with its pin drifting.
