@@ -38,37 +38,35 @@ std::vector<std::string> GameCommand(const std::string& dataDir, std::vector<std
     return command;
 }
 
-std::string FileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// The frame the game logs as the first to show the title ("title shown on frame N"), or 0 when the log
+// has no such line. The start-up shows a dark fade while the services initialise, then fades the title in.
+int TitleFrameInLog(const std::string& logFile) {
+    std::ifstream log(logFile);
+    const std::string marker = "title shown on frame ";
+    for (std::string line; std::getline(log, line);)
+        if (auto at = line.find(marker); at != std::string::npos) return std::stoi(line.substr(at + marker.size()));
+    return 0;
 }
 
-// The first frame that shows the title at all, found from the game's own screenshots so the game needs
-// no hook for it: the start-up shows a dark fade while the services initialise, then fades the title in.
-// The title keeps moving (its start button pulses), so "the first frame unlike frame 1" is the test.
 int FindFirstTitleFrame(const std::string& dataDir) {
-    std::vector<std::string> shots;
-    for (int frame = 1; frame <= kSettledByFrame; ++frame) {
-        shots.push_back("--screenshot");
-        shots.push_back(std::to_string(frame) + ":" + dataDir + "/title" + std::to_string(frame) + ".png");
-    }
-    shots.push_back("--frames");
-    shots.push_back(std::to_string(kSettledByFrame));
-    if (ChildProcess::Run(GameCommand(dataDir, shots)).exitStatus != 0)
+    const std::string logFile = dataDir + "/first.log";
+    if (ChildProcess::Run(GameCommand(dataDir, {"--frames", std::to_string(kSettledByFrame), "--log-file", logFile}))
+            .exitStatus != 0)
         throw std::runtime_error("pinrope could not show its title");
-    auto shot = [&](int frame) { return FileBytes(dataDir + "/title" + std::to_string(frame) + ".png"); };
-    const std::string firstShot = shot(1);
-    if (firstShot == shot(kSettledByFrame)) return 1;  // no fade: the title is there from the start
-    int frame = 1;
-    while (frame < kSettledByFrame && shot(frame) == firstShot) ++frame;
+    int frame = TitleFrameInLog(logFile);
+    if (frame == 0) throw std::runtime_error("pinrope logged no title frame by frame 90");
     return frame;
 }
 
+// Every timed run ends on the frame the title first shows, and its own log confirms that frame.
 void RunUntilFrame(benchmark::State& state, int frame, const std::string& dataDir) {
-    const auto command = GameCommand(dataDir, {"--frames", std::to_string(frame)});
+    const std::string logFile = dataDir + "/timed.log";
+    const auto command = GameCommand(dataDir, {"--frames", std::to_string(frame), "--log-file", logFile});
     for (auto _ : state) {
+        std::filesystem::remove(logFile);
         ChildResult result = ChildProcess::Run(command);
         if (result.exitStatus != 0) state.SkipWithError("pinrope failed");
+        if (TitleFrameInLog(logFile) != frame) state.SkipWithError("this run did not show the title on its last frame");
         state.SetIterationTime(result.wallSeconds);
     }
     state.counters["frame"] = frame;

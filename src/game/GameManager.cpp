@@ -152,10 +152,21 @@ Task<void> GameManager::DisplayTitle() {
     _gameStatus = GameStatus::Title;
     TitleUIController* title = _uiControlManager->GetTitleUIController();
     title->DisplayTitleUI();
-    co_await fade->FadeIn();
+    Task<void> fadingIn = fade->FadeIn();  // runs up to its first wait: the alpha falls next frame
+    if (!_titleShownLogged) LogTitleShown(fade).Forget();
+    co_await std::move(fadingIn);
     fade->SetActiveFadeUI(false);
     while (!title->IsStartButtonPushed()) co_await NextFrame(token);
     StartGame(_scoreManager->StageLv, false, true).Forget();
+}
+
+// The start-up benchmark times a run to this frame, and reads it from here in every timed run: the first
+// frame whose picture shows the title through the fade. Polled after the fade's own step of that frame.
+Task<void> GameManager::LogTitleShown(FadeUIController* fade) {
+    _titleShownLogged = true;
+    WaitUntil seen([fade] { return fade->Alpha() < 1; }, DestroyToken());
+    co_await seen;
+    Log::Info("title shown on frame " + std::to_string(Time::FrameCount()));
 }
 
 // ---- Stage start ----

@@ -27,6 +27,7 @@
 #include <vector>
 
 class UIControlManager;
+class FadeUIController;
 class ScoreManager;
 class SdkManager;
 class SystemInputController;
@@ -104,6 +105,7 @@ private:
     };
 
     Task<void> DisplayTitle();
+    Task<void> LogTitleShown(FadeUIController* fade);
     Task<void> StartGame(int stageLv, bool isShowReward, bool isDoNotShowRoom);
     Task<void> ShowInterstitialStep();
     Task<bool> StartShowRewardAsync();
@@ -129,6 +131,7 @@ private:
     int _rewardFlowsRunning = 0;
     int _roomSwitchesRunning = 0;  // the whole switch, there and back
     bool _isRoomShown = false;     // the room is on screen and faded in
+    bool _titleShownLogged = false;
     GameStatus _statusBeforeList = GameStatus::None;
     bool _touchInputBeforeList = false;
     std::string _stageFolder = "stages";

@@ -31,6 +31,10 @@ void FadeUIController::SetClear() {
     View().SetColorAlpha(0);
 }
 
+float FadeUIController::Alpha() const {
+    return View().Alpha();
+}
+
 void FadeUIController::SetActiveFadeUI(bool active) {
     View().Object().SetActive(active);
 }

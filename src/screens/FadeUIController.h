@@ -19,6 +19,8 @@ public:
     void SetDark();
     void SetClear();
     void SetActiveFadeUI(bool active);
+    // The overlay's alpha: 1 hides the screen, 0 shows it.
+    float Alpha() const;
 
 private:
     FadeUIView& View() const;

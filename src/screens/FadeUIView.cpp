@@ -47,6 +47,11 @@ Task<void> FadeUIView::FadeOut() {
     WriteColor(color);
 }
 
+float FadeUIView::Alpha() const {
+    if (!_fadeImage) throw std::runtime_error("FadeUIView: _fadeImage is not assigned");
+    return _fadeImage->GetColor().a;
+}
+
 void FadeUIView::SetActiveView(bool active) {
     Object().SetActive(active);
 }

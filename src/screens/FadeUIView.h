@@ -21,6 +21,7 @@ public:
     // From the current alpha up to exactly 1; the first step is taken at once.
     Task<void> FadeOut();
     void SetActiveView(bool active);
+    float Alpha() const;
 
     float FadeDelta() const { return _fadeDelta; }
 

@@ -342,7 +342,8 @@ TEST_F(RenderTest, PulsingTextUsesOneFacePerStyleAndFewPictures) {
         Frames(1);
     }
     TextCache& texts = renderer.GetPainter().Texts();
-    EXPECT_EQ(texts.FaceCount(), 1) << "one face, whatever the sizes";
+    EXPECT_GT(renderer.GetPainter().Metrics().LineWidth("PLAY", 37, false), 0);
+    EXPECT_EQ(renderer.GetPainter().Faces().Count(), 1) << "one face, whatever the sizes, measuring included";
     EXPECT_LE(texts.EntryCount(), 2 * (ResizeWatch::MaxNewSizes + 2)) << "60 sizes of two labels";
 
     std::string path = folder.File("pulse.png");

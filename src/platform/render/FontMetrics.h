@@ -1,31 +1,27 @@
 #pragma once
-// Text widths from the game's fonts (DejaVu Sans and DejaVu Sans Bold in <content>/fonts) without drawing
-// anything, so a label can be fitted to its box before it is drawn, and tools can check layouts without a
-// window. One face per font file, resized per measurement; hinting as the text pictures use it, so a
-// measured width is the drawn width.
+// Text widths from the game's fonts without drawing anything, so a label can be fitted to its box before
+// it is drawn, and tools can check layouts without a window. Measures with the faces it is given (the
+// painter hands over the ones its text pictures use, so the game has one face per font file and style),
+// or with faces of its own; hinted as the pictures are, so a measured width is the drawn width.
 
-#include "platform/render/SdlHandles.h"
+#include "platform/render/FontFaces.h"
 #include "platform/render/TextFit.h"
 
+#include <memory>
 #include <string>
 
 class FontMetrics : public TextMetrics {
 public:
+    // With faces of its own (tools, tests).
     explicit FontMetrics(std::string contentFolder);
-    ~FontMetrics() override;
-    FontMetrics(const FontMetrics&) = delete;
-    FontMetrics& operator=(const FontMetrics&) = delete;
+    // With `faces`, which must outlive it.
+    explicit FontMetrics(FontFaces& faces);
 
     // 0 when the font cannot be opened (logged once).
     float LineWidth(const std::string& line, int pixelSize, bool bold) override;
     float LineSkip(int pixelSize, bool bold) override;
 
 private:
-    TTF_Font* Face(int pixelSize, bool bold);
-
-    std::string _contentFolder;
-    bool _ttfStarted = false;
-    FontHandle _regular;
-    FontHandle _bold;
-    bool _errorReported = false;
+    std::unique_ptr<FontFaces> _ownFaces;
+    FontFaces& _faces;
 };

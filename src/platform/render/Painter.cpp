@@ -30,8 +30,9 @@ SDL_BlendMode BlendFor(bool opaque, SDL_Color tint) {
 Painter::Painter(SDL_Renderer* renderer, std::string contentFolder, size_t spriteCacheBytes)
     : _renderer(renderer),
       _sprites(renderer, contentFolder, spriteCacheBytes),
-      _texts(renderer, contentFolder),
-      _metrics(contentFolder) {}
+      _faces(contentFolder),
+      _texts(renderer, _faces),
+      _metrics(_faces) {}
 
 void Painter::BeginFrame(SDL_Rect area) {
     _area = area;

@@ -74,6 +74,7 @@ public:
     TextCache& Texts() { return _texts; }
     // Widths of text in the fonts the texts are drawn with (for fitting labels to their boxes).
     FontMetrics& Metrics() { return _metrics; }
+    FontFaces& Faces() { return _faces; }
 
 private:
     int TextRasterSize(const TextDraw& draw);
@@ -82,6 +83,7 @@ private:
 
     SDL_Renderer* _renderer;
     SpriteCache _sprites;
+    FontFaces _faces;  // before the two that use it
     TextCache _texts;
     FontMetrics _metrics;
     ResizeWatch _textResizes;

@@ -1,10 +1,10 @@
 #pragma once
-// Text pictures made with SDL2_ttf (DejaVu Sans from <content>/fonts), white, tinted when drawn, and kept
-// per (text, pixel size, bold, outline) in a bounded cache: the least recently used picture goes first.
-// One FreeType face is opened per font file (regular, bold) and set to the size and outline each
-// picture needs, so a pulsing label does not open a face per size.
+// Text pictures made with SDL2_ttf from the game's font faces (see FontFaces.h), white, tinted when drawn,
+// and kept per (text, pixel size, bold, outline) in a bounded cache: the least recently used picture goes
+// first.
 
 #include "platform/Math.h"
+#include "platform/render/FontFaces.h"
 #include "platform/render/SdlHandles.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ class TextCache {
 public:
     static constexpr int MaxEntries = 256;
 
-    TextCache(SDL_Renderer* renderer, std::string contentFolder);
+    TextCache(SDL_Renderer* renderer, FontFaces& faces);
 
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -30,7 +30,6 @@ public:
         return _entries.count(Key{text, pixelSize, bold, outlinePixels}) > 0;
     }
     int EntryCount() const { return static_cast<int>(_entries.size()); }
-    int FaceCount() const { return static_cast<int>(_faces.size()); }
     // Changes whenever a texture is made or freed (a freed texture's address may be reused).
     uint64_t Generation() const { return _generation; }
 
@@ -41,17 +40,9 @@ private:
         int width = 0, height = 0;
         std::list<Key>::iterator age;
     };
-    struct Face {
-        FontHandle font;
-        int pixelSize = 0, outlinePixels = 0;  // what the face is set to now
-    };
-    TTF_Font* SetUpFace(int pixelSize, bool bold, int outlinePixels);
-
     SDL_Renderer* _renderer;
-    std::string _contentFolder;
-    std::map<bool, Face> _faces;  // by bold
+    FontFaces& _faces;
     std::map<Key, Entry> _entries;
     std::list<Key> _ages;  // most recently used first
-    bool _fontErrorReported = false;
     uint64_t _generation = 0;
 };
