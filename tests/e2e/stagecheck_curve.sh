@@ -9,9 +9,10 @@ if [ ! -x "$STAGECHECK" ]; then echo "stagecheck not built"; exit 77; fi
 CONTENT=$2
 ROOT=$(mktemp -d)
 trap 'rm -rf "$ROOT"' EXIT
+# The copies sit in a stages folder beside a copy of the prefabs they include, as in the content folder.
 WORK=$ROOT/stages
 mkdir "$WORK"
-ln -s "$CONTENT/prefabs" "$ROOT/prefabs"
+cp -R "$CONTENT/prefabs" "$ROOT/prefabs"
 FAILED=0
 fail() {
     echo "FAIL: $*"

@@ -70,18 +70,29 @@ double LengthWorldUnits(const json& points) {
     return length;
 }
 
-// Prefab includes are paths relative to the including file: the copies live elsewhere, so each path is
-// rewritten to reach the same prefab from the scratch folder.
-void RebaseIncludes(json& node, const std::filesystem::path& from, const std::filesystem::path& to) {
+// Includes are paths relative to the including file and may not leave its content folder (the folder
+// above the stage file's own). The copies sit one folder down in the scratch folder, so each folder an
+// include reaches in the stage's content folder ("../prefabs/...") is copied beside them once, and the
+// include paths stay as they are.
+void CopyIncludedFolders(const json& node, const std::filesystem::path& stageFolder,
+                         const std::filesystem::path& scratchRoot) {
     if (node.is_object()) {
         auto include = node.find("include");
         if (include != node.end() && include->is_string()) {
-            std::filesystem::path target = (from / include->get<std::string>()).lexically_normal();
-            *include = target.lexically_relative(to).generic_string();
+            std::filesystem::path content = stageFolder.parent_path();
+            std::filesystem::path target = (stageFolder / include->get<std::string>()).lexically_normal();
+            std::filesystem::path inside = target.lexically_relative(content);
+            if (!inside.empty() && *inside.begin() != ".." && std::distance(inside.begin(), inside.end()) > 1) {
+                std::filesystem::path folder = *inside.begin();
+                std::error_code error;
+                if (!std::filesystem::exists(scratchRoot / folder))
+                    std::filesystem::copy(content / folder, scratchRoot / folder,
+                                          std::filesystem::copy_options::recursive, error);
+            }
         }
     }
     if (node.is_object() || node.is_array())
-        for (json& child : node) RebaseIncludes(child, from, to);
+        for (const json& child : node) CopyIncludedFolders(child, stageFolder, scratchRoot);
 }
 
 std::string Point(float x, float y) {
@@ -164,14 +175,14 @@ struct ShortcutSearch::Route {
     }
 };
 
-ShortcutSearch::ShortcutSearch(std::filesystem::path scratchFolder) : _scratch(std::move(scratchFolder)) {
-    std::filesystem::remove_all(_scratch);
+ShortcutSearch::ShortcutSearch(std::filesystem::path scratchFolder) : _scratch(std::move(scratchFolder) / "stages") {
+    std::filesystem::remove_all(_scratch.parent_path());
     std::filesystem::create_directories(_scratch);
 }
 
 ShortcutSearch::~ShortcutSearch() {
     std::error_code ignored;
-    std::filesystem::remove_all(_scratch, ignored);
+    std::filesystem::remove_all(_scratch.parent_path(), ignored);
 }
 
 void ShortcutSearch::AddRoutes(size_t stage, const std::string& stageFile, int hintWraps, bool findShortcuts,
@@ -179,7 +190,8 @@ void ShortcutSearch::AddRoutes(size_t stage, const std::string& stageFile, int h
     json document = json::parse(Files::ReadText(stageFile).value_or(""), nullptr, false);
     if (document.is_discarded()) return;
     std::optional<StageGeometry> geometry = StageGeometry::Read(document);
-    RebaseIncludes(document, std::filesystem::absolute(stageFile).parent_path(), std::filesystem::absolute(_scratch));
+    CopyIncludedFolders(document, std::filesystem::absolute(stageFile).parent_path().lexically_normal(),
+                        std::filesystem::absolute(_scratch).parent_path());
     json* hintLine = FindObject(document, "HintLine");
     json* renderer = hintLine ? FindComponent(*hintLine, "LineRenderer") : nullptr;
     if (!geometry || !renderer || !renderer->contains("_positions")) return;

@@ -39,7 +39,8 @@ public:
         std::optional<int> timingWindowFrames;  // on a stage with moving hazards: the sweep's last cleared delay
     };
 
-    // Variant files go into `scratchFolder`, which the search owns and removes.
+    // Variant files go into `scratchFolder`/stages, beside copies of the folders their includes reach; the
+    // search owns the folder and removes it.
     explicit ShortcutSearch(std::filesystem::path scratchFolder);
     ~ShortcutSearch();
     ShortcutSearch(const ShortcutSearch&) = delete;
@@ -57,6 +58,6 @@ private:
     void AddRoutes(size_t stage, const std::string& file, int hintWraps, bool findShortcuts,
                    std::vector<Route>& routes);
 
-    std::filesystem::path _scratch;
+    std::filesystem::path _scratch;  // where the variant files go
     int _written = 0;
 };
