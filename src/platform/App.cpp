@@ -163,6 +163,10 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     rendererOptions.spriteCacheBytes =
         static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
+    // Beside save.db, so a second start rasterises nothing. Not in a browser: its folder is the page's
+    // storage, which is synced as a whole and too small for pictures.
+    if (!options.dataDir.empty() && !WebPage::IsWeb())
+        rendererOptions.rasterCacheFolder = Files::Join(options.dataDir, "raster-cache");
     engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
     AudioOptions audioOptions;
     audioOptions.headless = options.headless;
@@ -215,7 +219,8 @@ int App::RunOrThrow(const BootCallback& boot) {
     // With a fixed frame time the services' background work completes on a frame decided by game time,
     // not by how fast a thread happens to be, so the same replay gives the same game.
     if (_options.fixedDt) BackgroundJobs::SetRunOnFrameLoop(true);
-    _session = std::make_unique<Session>(_options.dataDir.empty() ? DefaultDataDir() : _options.dataDir);
+    if (_options.dataDir.empty()) _options.dataDir = DefaultDataDir();
+    _session = std::make_unique<Session>(_options.dataDir);
     Engine& engine = _session->engine;
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
     AddAppSystems(engine, _options, std::move(replay));

@@ -22,5 +22,11 @@ std::size_t JsonBytes() {
 std::size_t RemoteConfigBytes() {
     return Limit("/contentLimits/remoteConfigBytes", 256u << 10);
 }
+std::size_t FontBytes() {
+    return Limit("/contentLimits/fontBytes", 4u << 20);
+}
+std::size_t AudioBytes() {
+    return Limit("/contentLimits/audioBytes", 8u << 20);
+}
 
 }  // namespace ContentLimits

@@ -10,5 +10,7 @@ namespace ContentLimits {
 std::size_t SvgBytes();           // "/contentLimits/svgBytes", default 1 MiB: a sprite
 std::size_t JsonBytes();          // "/contentLimits/jsonBytes", default 16 MiB: a scene, stage or settings file
 std::size_t RemoteConfigBytes();  // "/contentLimits/remoteConfigBytes", default 256 KiB: the remote document
+std::size_t FontBytes();          // "/contentLimits/fontBytes", default 4 MiB: a font file
+std::size_t AudioBytes();         // "/contentLimits/audioBytes", default 8 MiB: a sound or the music track
 
 }  // namespace ContentLimits

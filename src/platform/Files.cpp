@@ -3,9 +3,74 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
+namespace {
+
+std::string TooLarge(size_t maxBytes) {
+    return "is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+// The bytes behind a StreamOf stream and the read position in them.
+struct OwnedBytes {
+    std::string bytes;
+    Sint64 position = 0;
+};
+
+OwnedBytes& BytesOf(SDL_RWops* stream) {
+    return *static_cast<OwnedBytes*>(stream->hidden.unknown.data1);
+}
+
+Sint64 StreamSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(BytesOf(stream).bytes.size());
+}
+
+Sint64 StreamSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    OwnedBytes& owned = BytesOf(stream);
+    const auto size = static_cast<Sint64>(owned.bytes.size());
+    Sint64 from = whence == RW_SEEK_CUR ? owned.position : whence == RW_SEEK_END ? size : 0;
+    owned.position = std::clamp<Sint64>(from + offset, 0, size);
+    return owned.position;
+}
+
+size_t StreamRead(SDL_RWops* stream, void* into, size_t size, size_t count) {
+    OwnedBytes& owned = BytesOf(stream);
+    if (size == 0) return 0;
+    const size_t left = owned.bytes.size() - static_cast<size_t>(owned.position);
+    const size_t whole = std::min(count, left / size);
+    std::memcpy(into, owned.bytes.data() + owned.position, whole * size);
+    owned.position += static_cast<Sint64>(whole * size);
+    return whole;
+}
+
+size_t StreamWrite(SDL_RWops*, const void*, size_t, size_t) {
+    SDL_SetError("a content stream is read-only");
+    return 0;
+}
+
+int StreamClose(SDL_RWops* stream) {
+    delete &BytesOf(stream);
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+}  // namespace
+
 namespace Files {
+
+SDL_RWops* StreamOf(std::string bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = StreamSize;
+    stream->seek = StreamSeek;
+    stream->read = StreamRead;
+    stream->write = StreamWrite;
+    stream->close = StreamClose;
+    stream->hidden.unknown.data1 = new OwnedBytes{std::move(bytes)};
+    return stream;
+}
 
 std::optional<std::string> ReadText(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -18,12 +83,19 @@ std::optional<std::string> ReadText(const std::string& path) {
     return text;
 }
 
-BoundedRead ReadBounded(const std::string& path, size_t maxBytes) {
+std::optional<std::string> Refusal(const std::string& path, size_t maxBytes) {
     std::error_code error;
     auto status = std::filesystem::status(path, error);
     // Where the file system does not know the path (an APK's assets), SDL_RWops is the judge.
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return {std::nullopt, "is not a regular file"};
+    if (error || !std::filesystem::exists(status)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+    auto bytes = std::filesystem::file_size(path, error);
+    if (!error && bytes > maxBytes) return TooLarge(maxBytes);
+    return std::nullopt;
+}
+
+BoundedRead ReadBounded(const std::string& path, size_t maxBytes) {
+    if (std::optional<std::string> refused = Refusal(path, maxBytes)) return {std::nullopt, *refused};
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return {std::nullopt, "cannot be read"};
     std::string text;
@@ -32,7 +104,7 @@ BoundedRead ReadBounded(const std::string& path, size_t maxBytes) {
     while ((read = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) {
         if (text.size() + read > maxBytes) {
             SDL_RWclose(file);
-            return {std::nullopt, "is larger than " + std::to_string(maxBytes) + " bytes"};
+            return {std::nullopt, TooLarge(maxBytes)};
         }
         text.append(buffer, read);
     }

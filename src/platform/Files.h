@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace Files {
 
 // The whole file, or nothing when it cannot be opened.
@@ -18,6 +20,12 @@ struct BoundedRead {
 // The whole file when it is a regular file of at most `maxBytes`. Files from outside (a FIFO would block
 // the game, /dev/zero never ends) are refused before they are opened where the file system can tell.
 BoundedRead ReadBounded(const std::string& path, size_t maxBytes);
+// Why an existing file at `path` cannot be content of at most `maxBytes` ("is not a regular file", "is larger
+// than N bytes"), judged without opening it; nothing when it can be, or when the file system does not know it.
+std::optional<std::string> Refusal(const std::string& path, size_t maxBytes);
+// A read-only SDL stream over `bytes`, which it owns and frees when closed: a decoder that keeps its
+// source open (music, a font) reads what was checked, not what the file may have become since.
+SDL_RWops* StreamOf(std::string bytes);
 
 // `relative`, a path written in content, resolved inside `folder`: refused (nothing, and `error` says
 // why) when it is absolute, has a ".." part, or leads outside the folder once symbolic links are followed.

@@ -4,6 +4,7 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Files.h"
 #include "platform/JsonFile.h"
 #include "platform/Layers.h"
 
@@ -53,6 +54,11 @@ private:
     void Include(const nlohmann::json& json, const std::string& parentPath,
                  std::vector<std::shared_ptr<GameObject>>& out);
     bool IsIncluding(const std::string& file) const;
+    bool ContainedInclude(const std::string& file, std::string& refused) const;
+    bool WithinIncludeLimits(const std::string& where);
+    Build& Outermost();
+    const Build& Outermost() const;
+    int IncludeDepth() const;
     void ReadComponent(const nlohmann::json& json, GameObject& object, const std::string& where);
     GameObject* FindObject(const std::string& path, const std::vector<std::shared_ptr<GameObject>>& roots,
                            bool isTemplate, std::string& problem) const;
@@ -61,6 +67,7 @@ private:
     std::string _file;
     Build* _includer = nullptr;
     std::string _includedAt;
+    int _includes = 0;  // on the outermost build: prefabs included so far, at any depth
     std::vector<Pending> _pending;
     std::vector<std::string> _errors;
     friend std::shared_ptr<GameObject> CloneTree(const GameObject& original);
@@ -180,6 +187,55 @@ void Build::BuildEntry(const nlohmann::json& json, const std::string& parentPath
     if (auto object = BuildObject(json, parentPath)) out.push_back(std::move(object));
 }
 
+// Content files sit one folder down in the content folder (content/stages/07.json), so the folder above
+// the outermost file's own is the content folder, wherever it was loaded from (the shipped content, a
+// watched source folder, a test stage of its own). An include may name any file in it, "../prefabs/..."
+// included, and nothing outside it, lexically or through a symbolic link.
+bool Build::ContainedInclude(const std::string& file, std::string& refused) const {
+    std::filesystem::path folder = std::filesystem::path(Outermost()._file).parent_path().parent_path();
+    if (folder.empty()) folder = ".";
+    std::filesystem::path inside = std::filesystem::path(file).lexically_relative(folder.lexically_normal());
+    if (inside.empty() || *inside.begin() == "..") {
+        refused = "leaves the content folder";
+        return false;
+    }
+    return Files::ContainedPath(folder.generic_string(), inside.generic_string(), refused).has_value();
+}
+
+Build& Build::Outermost() {
+    Build* outermost = this;
+    while (outermost->_includer) outermost = outermost->_includer;
+    return *outermost;
+}
+
+const Build& Build::Outermost() const {
+    return const_cast<Build*>(this)->Outermost();
+}
+
+int Build::IncludeDepth() const {
+    int depth = 0;
+    for (const Build* build = _includer; build; build = build->_includer) ++depth;
+    return depth;
+}
+
+// Prefabs that include each other twice over would build 2^n objects, and a chain of thousands of files
+// would run the recursive build out of stack: both end in a content error instead.
+bool Build::WithinIncludeLimits(const std::string& where) {
+    if (IncludeDepth() >= SceneLoader::MaxIncludeDepth) {
+        AddError(where + ".include: prefabs nest more than " + std::to_string(SceneLoader::MaxIncludeDepth) +
+                 " files deep");
+        return false;
+    }
+    int& includes = Outermost()._includes;
+    if (++includes > SceneLoader::MaxIncludes) {
+        if (includes == SceneLoader::MaxIncludes + 1)
+            AddError(where + ".include: more than " + std::to_string(SceneLoader::MaxIncludes) +
+                     " prefabs included in all");
+        return false;
+    }
+    return true;
+}
+
 bool Build::IsIncluding(const std::string& file) const {
     for (const Build* build = this; build; build = build->_includer)
         if (build->_file == file) return true;
@@ -202,7 +258,11 @@ void Build::Include(const nlohmann::json& json, const std::string& parentPath,
     std::filesystem::path relative(include.get<std::string>());
     if (relative.is_absolute()) return AddError(where + ".include: the path is relative to the including file");
     std::string file = (std::filesystem::path(_file).parent_path() / relative).lexically_normal().generic_string();
+    std::string refused;
+    if (!ContainedInclude(file, refused))
+        return AddError(where + ".include: \"" + include.get<std::string>() + "\" " + refused);
     if (IsIncluding(file)) return AddError(where + ".include: \"" + file + "\" includes itself");
+    if (!WithinIncludeLimits(where)) return;
     static const char* known[] = {"include", "name", "active", "transform"};
     for (auto it = json.begin(); it != json.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))

@@ -9,10 +9,12 @@
 //
 // Content written once is included, not copied: {"include": "prefab.json"} in a list of objects (a scene's
 // "objects" or an object's "children") stands for the objects of that prefab file, a path relative to the
-// including file. A scene prefab adds all its roots; a template prefab adds its one object, and the node
-// may give it "name", "active" and "transform". The prefab's references are resolved inside the prefab,
-// so each instance points into itself; the including file reaches into an instance by its path. An error
-// inside a prefab names the including file and object, then the prefab file and its own object path.
+// including file, which must stay inside the content folder (the folder above the outermost file's own),
+// also once symbolic links are followed. A scene prefab adds all its roots; a template prefab adds its one
+// object, and the node may give it "name", "active" and "transform". The prefab's references are resolved
+// inside the prefab, so each instance points into itself; the including file reaches into an instance by
+// its path. An error inside a prefab names the including file and object, then the prefab file and its
+// own object path.
 //
 // Nothing is built halfway: every error of a file is collected and raised as one ContentError whose lines
 // each name the file, the object path and the field.
@@ -27,6 +29,11 @@ class GameObject;
 
 class SceneLoader {
 public:
+    // Prefabs may include prefabs this many files deep, and one file may pull in this many in all; the
+    // shipped content uses one level and a handful.
+    static constexpr int MaxIncludeDepth = 16;
+    static constexpr int MaxIncludes = 1000;
+
     // The root objects of a scene file, not yet in any scene.
     static std::vector<std::shared_ptr<GameObject>> LoadFile(const std::string& path);
     static std::vector<std::shared_ptr<GameObject>> LoadDocument(const nlohmann::json& document,

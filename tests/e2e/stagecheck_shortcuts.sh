@@ -8,10 +8,11 @@ if [ ! -x "$STAGECHECK" ]; then echo "stagecheck not built"; exit 77; fi
 CONTENT=$2
 ROOT=$(mktemp -d)
 trap 'rm -rf "$ROOT"' EXIT
-# The copies sit in a stages folder beside the prefabs they include, as in the content folder.
+# The copies sit in a stages folder beside a copy of the prefabs they include, as in the content folder
+# (a link to the prefabs would lead out of this folder, which includes may not).
 WORK=$ROOT/stages
 mkdir "$WORK"
-ln -s "$CONTENT/prefabs" "$ROOT/prefabs"
+cp -R "$CONTENT/prefabs" "$ROOT/prefabs"
 FAILED=0
 fail() {
     echo "FAIL: $*"

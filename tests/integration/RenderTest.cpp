@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Painter.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -22,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -352,3 +356,81 @@ TEST_F(RenderTest, PulsingTextUsesOneFacePerStyleAndFewPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+// Rasters are kept on disk between runs: a second start rasterises nothing and gets the same pixels, a
+// changed file is rasterised again, and a damaged or cut-short cache file is ignored and replaced.
+TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
+    Renderer& renderer = StartRenderer(360, 640);
+    const std::string content = folder.File("content");
+    std::filesystem::create_directories(content + "/sprites");
+    const std::string svgPath = content + "/sprites/pin.svg";
+    std::string svg = ReadAll(std::string(PINROPE_CONTENT_DIR) + "/sprites/pin.svg");
+    WriteAll(svgPath, svg);
+    const RasterDiskCache disk(folder.File("rasters"));
+
+    struct Start {
+        int rasterised, readFromDisk;
+    };
+    // One start of the game: a fresh cache showing the pin 80 px wide.
+    auto start = [&]() -> Start {
+        SpriteCache cache(renderer.GetPainter().Sdl(), content);
+        cache.SetDiskCache(disk);
+        cache.BeginFrame(1);
+        const SpriteCache::Raster* raster = cache.Get("sprites/pin.svg", {80, 80});
+        EXPECT_NE(raster, nullptr);
+        if (raster) {
+            EXPECT_EQ(raster->width, 80);
+        }
+        return {cache.RasterisedCount(), cache.ReadFromDiskCount()};
+    };
+    auto cacheFile = [&] { return disk.PathOf(RasterDiskCache::HashOf(svg), svg.size(), 80, 80); };
+
+    Start first = start();
+    EXPECT_EQ(first.rasterised, 1);
+    Start second = start();
+    EXPECT_EQ(second.rasterised, 0) << "a second start rasterises nothing";
+    EXPECT_EQ(second.readFromDisk, 1);
+
+    // The pixels read back are the ones rasterised.
+    SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* made = IMG_LoadSizedSVG_RW(stream, 80, 80);
+    SDL_RWclose(stream);
+    ASSERT_NE(made, nullptr);
+    SDL_Surface* madeArgb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+    SurfaceHandle stored = disk.Load(RasterDiskCache::HashOf(svg), svg.size(), 80, 80);
+    ASSERT_NE(stored, nullptr);
+    for (int y = 0; y < 80; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<char*>(stored->pixels) + y * stored->pitch,
+                              static_cast<char*>(madeArgb->pixels) + y * madeArgb->pitch, 80 * 4),
+                  0)
+            << "row " << y;
+    SDL_FreeSurface(madeArgb);
+    SDL_FreeSurface(made);
+
+    std::string bytes = ReadAll(cacheFile());
+    bytes[bytes.size() / 2] ^= 0x5a;
+    WriteAll(cacheFile(), bytes);
+    EXPECT_EQ(start().rasterised, 1) << "a damaged pixel is found by the checksum";
+    EXPECT_EQ(start().rasterised, 0) << "and the file was replaced";
+
+    WriteAll(cacheFile(), ReadAll(cacheFile()).substr(0, 100));
+    EXPECT_EQ(start().rasterised, 1) << "a file cut short is ignored";
+
+    svg += "<!-- changed -->\n";
+    WriteAll(svgPath, svg);
+    EXPECT_EQ(start().rasterised, 1) << "a changed file is rasterised again";
+    EXPECT_EQ(start().rasterised, 0);
+}

@@ -100,13 +100,13 @@ TEST(AudioTest, ABadSoundBankIsAContentErrorNamingTheFileAndField) {
     };
     const std::vector<Case> cases = {
         {"not JSON", "{ \"sounds\": ", "sounds.json"},
-        {"a missing file", R"({"sounds": {"tap": {"file": "nope.ogg"}}})", "sounds/tap/file"},
+        {"a file outside the content folder", R"({"sounds": {"tap": {"file": "../../tap.ogg"}}})", "sounds/tap/file"},
         {"a sound without a file", R"({"sounds": {"tap": {"volume": 1}}})", "sounds/tap/file"},
         {"a volume above 1", R"({"sounds": {"tap": {"file": "tap.ogg", "volume": 2}}})", "sounds/tap/volume"},
         {"a negative interval", R"({"sounds": {"tap": {"file": "tap.ogg", "minIntervalMs": -1}}})",
          "sounds/tap/minIntervalMs"},
         {"music that is not an object", R"({"music": "music.ogg"})", "music"},
-        {"a file that is not audio", R"({"sounds": {"tap": {"file": "sounds.json"}}})", "sounds.json"},
+        {"a folder for a file", R"({"sounds": {"tap": {"file": "."}}})", "sounds/tap/file"},
     };
     for (const Case& c : cases) {
         TempFolder content;
@@ -120,7 +120,6 @@ TEST(AudioTest, ABadSoundBankIsAContentErrorNamingTheFileAndField) {
         options.headless = true;
         try {
             engine.AddSystem(std::make_unique<Audio>(options));
-            // Effects are decoded in the first frames: one that is not audio is found there.
             for (int frame = 0; frame < 20; ++frame) engine.Frame(1.f / 60.f);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const ContentError& e) {
@@ -132,6 +131,69 @@ TEST(AudioTest, ABadSoundBankIsAContentErrorNamingTheFileAndField) {
     AudioOptions options;
     options.contentFolder = empty.Path();
     EXPECT_THROW(Audio{options}, ContentError);
+}
+
+// A sound file that is not there or does not decode costs the player that sound, never the game: it is
+// logged once, the other sounds and the game play on.
+TEST(AudioTest, ASoundFileThatCannotBePlayedIsLeftOutWithOneLogLine) {
+    const std::string shipped = std::string(PINROPE_CONTENT_DIR) + "/audio/";
+    std::string truncated;
+    {
+        std::ifstream ogg(shipped + "button.ogg", std::ios::binary);
+        truncated.assign(std::istreambuf_iterator<char>(ogg), {});
+        truncated.resize(truncated.size() / 3);
+    }
+    struct Case {
+        const char* what;
+        const char* file;  // written as the file of the sound "tap" and of the music
+        std::string bytes;
+        bool written = true;  // false: no such file
+    };
+    const Case cases[] = {
+        {"a missing file", "nope.ogg", "", false},
+        {"a file that is not audio", "text.ogg", "these are not the sounds you are looking for"},
+        {"an empty file", "empty.ogg", ""},
+        {"an OGG cut short", "cut.ogg", truncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder content;
+        std::filesystem::create_directory(content.File("audio"));
+        std::filesystem::copy_file(shipped + "button.ogg", content.File("audio/button.ogg"));
+        if (c.written) std::ofstream(content.File(std::string("audio/") + c.file), std::ios::binary) << c.bytes;
+        nlohmann::json bank = {{"music", {{"file", c.file}}},
+                               {"sounds", {{"tap", {{"file", c.file}}}, {"button", {{"file", "button.ogg"}}}}}};
+        std::ofstream(content.File("audio/sounds.json")) << bank;
+        LogCapture log;
+        Engine engine;
+        AudioOptions options;
+        options.contentFolder = content.Path();
+        options.headless = true;
+        Audio& audio = engine.AddSystem(std::make_unique<Audio>(options));
+        AudioRecording sounds(audio);
+        audio.PlayMusic();
+        for (int frame = 0; frame < 5; ++frame) {
+            engine.Frame(kFrame);
+            audio.Play("tap");
+            audio.Play("button");
+        }
+        ASSERT_TRUE(audio.HasDevice());
+        const std::string file = content.File(std::string("audio/") + c.file);
+        int tapLines = 0, musicLines = 0;
+        for (const std::string& line : log.Lines()) {
+            tapLines += line.find("[error] The sound \"tap\" (" + file + ") cannot be played (") == 0;
+            musicLines += line.find("[error] The music " + file + " cannot be played (") == 0;
+        }
+        EXPECT_EQ(tapLines, 1);
+        EXPECT_EQ(musicLines, 1);
+        EXPECT_EQ(sounds.Count("button"), 5) << "the other sounds play on";
+    }
+    // The shipped bank has nothing of the kind: every one of its files decodes.
+    LogCapture log;
+    Engine engine;
+    AddAudio(engine);
+    for (int frame = 0; frame < 30; ++frame) engine.Frame(kFrame);
+    EXPECT_FALSE(log.Contains("cannot be played"));
 }
 
 TEST(AudioTest, WithoutADeviceItSaysSoOnceAndKeepsEveryRule) {

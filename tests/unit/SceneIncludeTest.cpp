@@ -125,4 +125,24 @@ TEST_F(SceneIncludeTest, ErrorsNameTheIncludingFileAndThePrefab) {
     }
 }
 
+// Prefabs that include each other twice over (2^n objects) or a chain of files deep enough to run the
+// build out of stack would never load: both end in one content error.
+TEST_F(SceneIncludeTest, IncludesWithoutEndAreContentErrors) {
+    const auto chain = [this](const std::string& name, int files, int includesEach) {
+        for (int i = 0; i < files; ++i) {
+            nlohmann::json next = {{"include", name + std::to_string(i + 1) + ".json"}};
+            Write("prefabs/" + name + std::to_string(i) + ".json",
+                  {{"objects", std::vector<nlohmann::json>(includesEach, next)}});
+        }
+        Write("prefabs/" + name + std::to_string(files) + ".json", {{"name", "Leaf"}});
+        Write("scenes/" + name + ".json", {{"objects", {{{"include", "../prefabs/" + name + "0.json"}}}}});
+    };
+    chain("wide", 12, 2);  // 2^12 includes, 12 deep
+    chain("deep", 24, 1);  // 24 includes, 24 deep
+    const std::string wide = LoadError("scenes/wide.json"), deep = LoadError("scenes/deep.json");
+    EXPECT_NE(wide.find("more than 1000 prefabs included in all"), std::string::npos) << wide;
+    EXPECT_EQ(wide.find("files deep"), std::string::npos) << wide;
+    EXPECT_NE(deep.find("prefabs nest more than 16 files deep"), std::string::npos) << deep;
+}
+
 }  // namespace

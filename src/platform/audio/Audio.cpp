@@ -1,5 +1,6 @@
 #include "platform/audio/Audio.h"
 
+#include "platform/ContentLimits.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -22,7 +23,7 @@ float Clamped(float volume) {
 
 }  // namespace
 
-Audio::Audio(AudioOptions options) : _bank(SoundBank::Read(Files::Join(options.contentFolder, "audio/sounds.json"))) {
+Audio::Audio(AudioOptions options) : _bank(SoundBank::Read(options.contentFolder)) {
     for (const auto& [name, entry] : _bank.sounds) _effects[name] = Effect{};
     OpenDevice(options);
 }
@@ -40,8 +41,17 @@ void Audio::OpenDevice(const AudioOptions& options) {
         Log::Info("no audio device (" + why + "); the game plays without sound");
         return;
     }
-    if (_bank.music) _device->LoadMusic(_bank.music->file);
     Log::Info("audio on the " + _device->DriverName() + " driver");
+    if (!_bank.music) return;
+    std::optional<std::string> bytes = ReadSoundFile(_bank.music->file, why);
+    if (!bytes || !_device->LoadMusic(std::move(*bytes), why))
+        Log::Error("The music " + _bank.music->file + " cannot be played (" + why + "); the game goes on without it");
+}
+
+std::optional<std::string> Audio::ReadSoundFile(const std::string& path, std::string& why) {
+    Files::BoundedRead read = Files::ReadBounded(path, ContentLimits::AudioBytes());
+    if (!read.text) why = read.error;
+    return std::move(read.text);
 }
 
 // ---- Effects ----
@@ -69,14 +79,21 @@ void Audio::Play(const std::string& name) {
 void Audio::Render() {
     if (!_device) return;
     for (auto& [name, effect] : _effects) {
-        if (effect.deviceIndex >= 0) continue;
+        if (effect.deviceIndex >= 0 || effect.unplayable) continue;
         Decode(name, effect);
         return;
     }
 }
 
 void Audio::Decode(const std::string& name, Effect& effect) {
-    if (effect.deviceIndex < 0) effect.deviceIndex = _device->LoadEffect(_bank.sounds.at(name).file);
+    if (effect.deviceIndex >= 0 || effect.unplayable) return;
+    const std::string& file = _bank.sounds.at(name).file;
+    std::string why;
+    std::optional<std::string> bytes = ReadSoundFile(file, why);
+    if (bytes) effect.deviceIndex = _device->LoadEffect(std::move(*bytes), why);
+    if (effect.deviceIndex >= 0) return;
+    effect.unplayable = true;
+    Log::Error("The sound \"" + name + "\" (" + file + ") cannot be played (" + why + "); the game goes on without it");
 }
 
 bool Audio::CanPlay(const std::string& name, Effect& effect) const {

@@ -14,7 +14,9 @@
 // - Ducked (an ad on screen): the music plays at the bank's duckedMusicVolume fraction of its level.
 //
 // Effects are decoded one a frame after start-up (or when first played, if sooner), so start-up does not
-// wait for them; a file that cannot be decoded still stops the game with a ContentError.
+// wait for them. A sound file that is missing or does not decode (and so the music) is left out with one
+// log line and the game plays on without it: a player would rather lose a click than the game. Where the
+// bank points (outside the content folder, not a regular file, too large) is bad content: see SoundBank.h.
 //
 // Headless runs use SDL's dummy audio driver unless SDL_AUDIODRIVER names another (the disk driver
 // writes the mix to SDL_DISKAUDIOFILE, which is how the end-to-end check listens).
@@ -26,6 +28,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,13 +80,15 @@ public:
 private:
     friend class AudioRecording;
     struct Effect {
-        int deviceIndex = -1;
+        int deviceIndex = -1;     // decoded: the device's index for it
+        bool unplayable = false;  // its file could not be read or decoded (logged once)
         double lastPlayedSeconds = -1;
     };
 
     void OpenDevice(const AudioOptions& options);
     bool CanPlay(const std::string& name, Effect& effect) const;
     void Decode(const std::string& name, Effect& effect);
+    static std::optional<std::string> ReadSoundFile(const std::string& path, std::string& why);
     void ApplyMusicLevel();
 
     SoundBank _bank;

@@ -1,6 +1,6 @@
 #include "platform/audio/MixerDevice.h"
 
-#include "platform/ContentError.h"
+#include "platform/Files.h"
 
 #include <SDL.h>
 
@@ -50,18 +50,26 @@ MixerDevice::~MixerDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int MixerDevice::LoadEffect(const std::string& path) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-    if (!chunk) throw ContentError(path + ": cannot be decoded as audio: " + Mix_GetError());
+int MixerDevice::LoadEffect(std::string bytes, std::string& why) {
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(Files::StreamOf(std::move(bytes)), 1);
+    if (!chunk) {
+        why = Mix_GetError();
+        return -1;
+    }
     _effects.emplace_back(chunk);
     return int(_effects.size()) - 1;
 }
 
-void MixerDevice::LoadMusic(const std::string& path) {
-    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-    if (!music) throw ContentError(path + ": cannot be opened as music: " + Mix_GetError());
+bool MixerDevice::LoadMusic(std::string bytes, std::string& why) {
+    // The stream owns the bytes and goes with the music, which reads it as it plays.
+    Mix_Music* music = Mix_LoadMUS_RW(Files::StreamOf(std::move(bytes)), 1);
+    if (!music) {
+        why = Mix_GetError();
+        return false;
+    }
     StopMusic();
     _music.reset(music);
+    return true;
 }
 
 void MixerDevice::PlayEffect(int effect, float volume) {

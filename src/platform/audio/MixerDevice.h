@@ -22,10 +22,11 @@ public:
     MixerDevice(const MixerDevice&) = delete;
     MixerDevice& operator=(const MixerDevice&) = delete;
 
-    // Decodes an effect file; ContentError naming the file when it cannot be.
-    int LoadEffect(const std::string& path);
-    // Opens the music file for streaming; ContentError naming the file when it cannot be.
-    void LoadMusic(const std::string& path);
+    // Decodes an effect from a file's bytes; -1 with the decoder's reason in `why` when it cannot be.
+    int LoadEffect(std::string bytes, std::string& why);
+    // Keeps a music file's bytes for streaming; false with the decoder's reason in `why` when they are
+    // not music.
+    bool LoadMusic(std::string bytes, std::string& why);
 
     void PlayEffect(int effect, float volume);
     void StopEffects();

@@ -16,6 +16,12 @@
 #include <optional>
 #include <string>
 
+// A sound's file is content like any other: it must lie inside the content folder (no absolute path, no
+// "..", no symbolic link out) and be a regular file of at most contentLimits.audioBytes, or the bank is
+// bad content. Whether the file is there and decodes is the player's concern, not the bank's: a sound
+// that cannot be played is left out with a log line (see Audio.h), since a missing click should never
+// stop the game.
+
 struct SoundEntry {
     std::string file;  // full path
     float volume = 1;
@@ -27,7 +33,7 @@ struct SoundBank {
     std::optional<SoundEntry> music;
     float duckedMusicVolume = 0.3f;
 
-    // Reads the bank; ContentError naming the file and the field for anything malformed, and for a
-    // sound whose file is missing.
-    static SoundBank Read(const std::string& path);
+    // Reads <contentFolder>/audio/sounds.json; ContentError naming the file and the field for anything
+    // malformed, and for a sound file the rules above refuse.
+    static SoundBank Read(const std::string& contentFolder);
 };

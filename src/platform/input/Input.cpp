@@ -86,6 +86,7 @@ constexpr int kButtonCount = 3;
 }  // namespace
 
 struct Input::Impl {
+    Engine* engine = nullptr;  // the one whose frame polls: a quit or a pause is asked of it
     bool useSdlEvents = true;
     std::deque<PointerEvent> pending;
     std::vector<ReplayEvent> replay;
@@ -128,7 +129,7 @@ void Input::Impl::ReadSdlEvent(const SDL_Event& event) {
     using Action = PointerEvent::Action;
     switch (event.type) {
         case SDL_QUIT:
-            if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+            if (engine) engine->RequestQuit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             pending.push_back({Action::Pause, {}});
@@ -232,7 +233,7 @@ bool Input::Impl::Apply(const PointerEvent& event, bool& pressedOrReleased, bool
             break;
         case Action::Pause:
         case Action::Resume:
-            if (Engine::HasCurrent()) Engine::Current().SetApplicationPaused(event.action == Action::Pause);
+            if (engine) engine->SetApplicationPaused(event.action == Action::Pause);
             CancelHeldPointer(pressedOrReleased);
             break;
         case Action::Back:
@@ -265,6 +266,7 @@ Input* Input::Current() {
 }
 
 void Input::PollInput() {
+    _impl->engine = GetEngine();
     for (int i = 0; i < kButtonCount; ++i) _impl->buttonDown[i] = _impl->buttonUp[i] = false;
     _impl->backPressed = false;
     if (_impl->useSdlEvents) _impl->ReadSdlEvents();

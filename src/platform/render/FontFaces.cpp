@@ -1,7 +1,7 @@
 #include "platform/render/FontFaces.h"
 
-#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/FontFile.h"
 
 #include <SDL_ttf.h>
 
@@ -17,10 +17,10 @@ FontFaces::~FontFaces() {
 
 TTF_Font* FontFaces::Open(int pixelSize, bool bold) {
     if (!_ttfStarted || _errorReported) return nullptr;
-    std::string path = Files::Join(_contentFolder, bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-    FontHandle font(TTF_OpenFont(path.c_str(), pixelSize));
+    std::string why;
+    FontHandle font = OpenFontFile(_contentFolder, bold, pixelSize, why);
     if (!font) {
-        Log::Error("Font " + path + " cannot be opened: " + TTF_GetError());
+        Log::Error("Font " + why);
         _errorReported = true;
         return nullptr;
     }

@@ -58,12 +58,16 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     }
     if (!_renderer) Fail("No renderer");
     _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder, _options.spriteCacheBytes);
+    _painter->Sprites().SetDiskCache(RasterDiskCache(_options.rasterCacheFolder));
     UpdateDrawableSize();
     SDL_AddEventWatch(&Renderer::OnWindowEvent, this);
 }
 
 Renderer::~Renderer() {
     SDL_DelEventWatch(&Renderer::OnWindowEvent, this);
+    const SpriteCache& sprites = _painter->Sprites();
+    Log::Info("sprites: " + std::to_string(sprites.RasterisedCount()) + " rasterised, " +
+              std::to_string(sprites.ReadFromDiskCount()) + " read from the raster cache");
     // Textures and fonts go before the renderer and the font library that made them.
     _painter.reset();
     _renderer.reset();

@@ -36,6 +36,7 @@ struct RendererOptions {
     std::string contentFolder = "content";
     bool vsync = true;  // windowed only
     size_t spriteCacheBytes = SpriteCache::DefaultBudgetBytes;
+    std::string rasterCacheFolder;  // sprite rasters kept between runs (see RasterDiskCache.h); empty: none
 };
 
 class Renderer : public EngineSystem {

@@ -84,6 +84,7 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& sprite) {
         if (!read.error.empty()) throw ContentError(path + ": " + read.error);
         source.naturalSize = read.size;
         source.ok = source.naturalSize.x > 0 && source.naturalSize.y > 0;
+        if (source.ok && _disk.Enabled()) source.hash = RasterDiskCache::HashOf(source.bytes);
         if (!source.ok) Log::Error("Sprite " + path + " has no size (viewBox) and cannot be drawn");
     } else {
         Log::Error("Sprite " + path + " not found");
@@ -152,11 +153,23 @@ const SpriteCache::Raster* SpriteCache::Get(const std::string& sprite, Vec2 pixe
     return Rasterise(sprite, source, bucketKey);
 }
 
-const SpriteCache::Raster* SpriteCache::Rasterise(const std::string& sprite, const Source& source, const Key& key) {
-    auto [file, width, height] = key;
+SurfaceHandle SpriteCache::MakeSurface(const Source& source, int width, int height) {
+    if (SurfaceHandle stored = _disk.Load(source.hash, source.bytes.size(), width, height)) {
+        ++_readFromDisk;
+        return stored;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SurfaceHandle surface(stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr);
     if (stream) SDL_RWclose(stream);
+    if (!surface) return nullptr;
+    ++_rasterised;
+    _disk.Store(source.hash, source.bytes.size(), width, height, surface.get());
+    return surface;
+}
+
+const SpriteCache::Raster* SpriteCache::Rasterise(const std::string& sprite, const Source& source, const Key& key) {
+    auto [file, width, height] = key;
+    SurfaceHandle surface = MakeSurface(source, width, height);
     TextureHandle texture(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
     if (!texture) {
         if (_reported.insert(sprite).second)

@@ -12,8 +12,10 @@
 // recently drawn first, while the cache is over its budget, and any raster not drawn for
 // `UnusedFramesFreed` frames goes anyway, so the one-off pictures (an ad's backdrop) do not stay for the
 // rest of the run. A file that is missing or cannot be rasterised is reported once and then skipped.
+// With a disk cache (see RasterDiskCache.h) a raster made once is read back in later runs.
 
 #include "platform/Math.h"
+#include "platform/render/RasterDiskCache.h"
 #include "platform/render/SdlHandles.h"
 
 #include <cstdint>
@@ -36,6 +38,8 @@ public:
     };
 
     SpriteCache(SDL_Renderer* renderer, std::string contentFolder, size_t budgetBytes = DefaultBudgetBytes);
+    // Rasters are looked for there first and stored there once made (the default cache is off).
+    void SetDiskCache(RasterDiskCache disk) { _disk = std::move(disk); }
 
     // Frees what the budget and the age rule ask for; `frame` counts up by one per drawn frame.
     void BeginFrame(int frame);
@@ -46,6 +50,9 @@ public:
 
     int TextureCount() const { return static_cast<int>(_entries.size()); }
     size_t Bytes() const { return _bytes; }
+    // Rasters made from SVG in this run, and rasters read back from the disk cache instead.
+    int RasterisedCount() const { return _rasterised; }
+    int ReadFromDiskCount() const { return _readFromDisk; }
     // Changes whenever a texture is made or freed (a freed texture's address may be reused).
     uint64_t Generation() const { return _generation; }
     // The larger side of the raster used for a sprite whose size keeps changing, shown `pixels` large.
@@ -56,6 +63,7 @@ private:
         std::string bytes;
         Vec2 naturalSize;
         bool ok = false;
+        uint64_t hash = 0;  // of the bytes, when there is a disk cache
     };
     using Key = std::tuple<std::string, int, int>;  // file, raster width and height asked for
     struct Entry {
@@ -73,6 +81,7 @@ private:
     // The sprite's raster nearest to `width` that may be scaled to it (or nullptr).
     const Raster* NearestRaster(const std::string& sprite, int width);
     const Raster* Rasterise(const std::string& sprite, const Source& source, const Key& key);
+    SurfaceHandle MakeSurface(const Source& source, int width, int height);
     void Free(std::map<Key, Entry>::iterator entry);
 
     SDL_Renderer* _renderer;
@@ -86,6 +95,8 @@ private:
     };
     std::map<Key, Asked> _asked;
     std::set<std::string> _reported;
+    RasterDiskCache _disk;
+    int _rasterised = 0, _readFromDisk = 0;
     size_t _bytes = 0;
     uint64_t _generation = 0;
     int _frame = 0;
