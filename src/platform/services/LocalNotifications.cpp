@@ -57,7 +57,11 @@ void LocalNotifications::Schedule(const std::string& channelId, const std::strin
 
 void LocalNotifications::CancelAll() {
     ClearWakes();
-    Table().Run("DELETE FROM notifications");
+    // Every start cancels what the last session scheduled; a delete of nothing would still be a
+    // commit, and a commit waits for the disk.
+    Database& db = Table();
+    if (db.Query("SELECT 1 FROM notifications LIMIT 1").empty()) return;
+    db.Run("DELETE FROM notifications");
 }
 
 #if defined(__EMSCRIPTEN__)

@@ -192,6 +192,12 @@ void RemoteConfigLocal::Persist(const std::map<std::string, std::string>& values
         Database db(path);
         db.Execute(kCreateTable);
         Transaction transaction(db);
+        // Every start activates the values it fetched, mostly the ones stored already: rewriting them
+        // would be a commit, and a commit waits for the disk.
+        std::map<std::string, std::string> stored;
+        Statement select(db.Handle(), "SELECT key, value FROM remote_config");
+        while (select.Step()) stored[select.ColumnText(0)] = select.ColumnText(1);
+        if (stored == values) return;
         db.Execute("DELETE FROM remote_config");
         Statement insert(db.Handle(), "INSERT INTO remote_config (key, value) VALUES (?1, ?2)");
         for (const auto& [key, value] : values) {
