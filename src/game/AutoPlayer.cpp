@@ -15,6 +15,7 @@
 #include "stage/HintController.h"
 #include "stage/StageManager.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -132,10 +133,18 @@ void AutoPlayer::PlayStage(StageManager& stage) {
         _phase = Phase::Waiting;
         _waitedSeconds = 0;
         _wrappedHookables.clear();
+        _wrappedNow.clear();
+        _unwraps = 0;
     }
-    if (LineRenderingManager* rope = stage.GetLineRenderingManager())
-        for (int index : rope->HookableIndexList())
+    if (LineRenderingManager* rope = stage.GetLineRenderingManager()) {
+        const std::vector<int>& wrapped = rope->HookableIndexList();
+        for (int index : wrapped)
             if (index >= 0) _wrappedHookables.insert(index);
+        // A bend that was there last frame and is gone now came unwrapped.
+        for (int index : _wrappedNow)
+            if (index >= 0 && std::find(wrapped.begin(), wrapped.end(), index) == wrapped.end()) ++_unwraps;
+        _wrappedNow = wrapped;
+    }
     if (_phase == Phase::Waiting && _waitedSeconds < _firstPressDelaySeconds) {
         _waitedSeconds += Time::UnscaledDeltaTime();
         return;
@@ -225,6 +234,7 @@ void AutoPlayer::Record(bool cleared) {
     std::string wrapped;
     for (int index : _wrappedHookables) wrapped += " " + std::to_string(index);
     Log::Info("autoplay: wrapped hookables:" + wrapped);
+    Log::Info("autoplay: unwraps: " + std::to_string(_unwraps));
     _outcomeRecorded = true;
     _stageSeconds = 0;
     (cleared ? _result.cleared : _result.failed) += 1;

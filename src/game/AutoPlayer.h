@@ -4,7 +4,8 @@
 // hint line in small steps, lifts the finger in the goal, closes ads when their close button shows, taps
 // next after a clear (skip after a failure), and stops after a number of stages with a verdict. With each
 // outcome it logs the hookables the rope was wrapped on during the stage ("autoplay: wrapped
-// hookables: 1 3"), which tells the stage checker how many wraps a route needed. A clear
+// hookables: 1 3") and how often a bend came undone ("autoplay: unwraps: 1"), which tells the stage
+// checker how many wraps a route needed and how hard it is. A clear
 // counts once the game has stored it, so the verdict never runs ahead of save.db.
 //
 // The drag is closed-loop: each frame the finger moves a short step toward the next hint point from where
@@ -79,4 +80,6 @@ private:
     float _firstPressDelaySeconds = 0;
     float _waitedSeconds = 0;         // game time since this stage started, until the first press
     std::set<int> _wrappedHookables;  // every hookable the rope has been wrapped on during this stage
+    std::vector<int> _wrappedNow;     // the rope's bends as of the last frame
+    int _unwraps = 0;                 // bends that came undone during this stage
 };

@@ -58,4 +58,29 @@ variant detour 'hint_line()["_positions"] = [[0, -3.4, 0], [2.4, -1.0, 0], [0, 2
 run detour
 [ $STATUS -eq 0 ] || fail "detour: exit $STATUS; got: $(cat "$WORK/detour.out")"
 
+# generated NAME DESC: $WORK/NAME.json built by the stage generator from the stage description DESC.
+generated() {
+    python3 - "$3" "$WORK/$1.json" "$2" <<'PY'
+import json, sys
+sys.path.insert(0, sys.argv[1] + "/tools/stagegen")
+from parts import build_stage
+json.dump(build_stage(1, eval(sys.argv[3])), open(sys.argv[2], "w"))
+PY
+}
+
+# The hint goes round a pin on the left, but the gap between that pin and a crate on the right lets a
+# drag straight through to the goal with no wrap at all.
+GAP_STAGE='dict(name="1. Gap", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2), pins=[dict(at=(-1.2, 0))],
+                walls=[dict(at=(1.2, 0), size=(1.0, 1.0))], hint=[(0, -3.4), (-2.4, -1.0), (-2.4, 1.2), (0, 2.2)],
+                success="OK", fail="NO", shortcuts=["straight"%s])'
+generated gap "$(printf "$GAP_STAGE" "")" "$3"
+run gap
+[ $STATUS -ne 0 ] || fail "gap: exit 0; got: $(cat "$WORK/gap.out")"
+grep -qF 'gap.json  FAIL  shortcut: a drag from the hand straight through the gap between InGame/' "$WORK/gap.out" ||
+    fail "gap: no gap shortcut line; got: $(grep -v '^\[' "$WORK/gap.out")"
+grep -qF 'clears it with fewer wraps (allow with "gap")' "$WORK/gap.out" || fail "gap: not the fewer-wraps rule"
+generated gapallowed "$(printf "$GAP_STAGE" ', "gap"')" "$3"
+run gapallowed
+[ $STATUS -eq 0 ] || fail "gap allowed: exit $STATUS; got: $(grep -v '^\[' "$WORK/gapallowed.out")"
+
 exit $FAILED

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kFixedDt = "0.0166667";
 constexpr const char* kWrappedLine = "[info] autoplay: wrapped hookables:";
+constexpr const char* kUnwrapsLine = "[info] autoplay: unwraps:";
 
 using Clock = std::chrono::steady_clock;
 
@@ -94,6 +95,8 @@ void StagePlayer::Collect(Running& run, int waitStatus) {
         run.verdict.wraps = 0;
         for (int index = 0; indexes >> index;) ++run.verdict.wraps;
     }
+    std::string unwraps = LastLineStarting(output, kUnwrapsLine);
+    if (!unwraps.empty()) std::istringstream(unwraps.substr(std::string(kUnwrapsLine).size())) >> run.verdict.unwraps;
     if (!run.verdict.cleared) {
         std::string status = WIFEXITED(waitStatus) ? "exit " + std::to_string(WEXITSTATUS(waitStatus))
                                                    : "signal " + std::to_string(WTERMSIG(waitStatus));

@@ -14,6 +14,7 @@ public:
         double wallSeconds = 0;
         std::string detail;  // why it failed: the verdict line, the exit status, an error line
         int wraps = -1;      // how many hookables the rope was wrapped on in the stage; -1 when not logged
+        int unwraps = -1;    // how many bends came undone in the stage; -1 when not logged
     };
 
     // One child run: a stage file and the options added to the command line above (a frame limit, a

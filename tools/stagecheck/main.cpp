@@ -1,19 +1,26 @@
 // stagecheck: proves stage files sound and solvable before they ship.
 //
-//   stagecheck [--pinrope PATH] [--jobs N] [--no-play] [--shortcuts] [FILES...]
+//   stagecheck [--pinrope PATH] [--jobs N] [--no-play] [--shortcuts] [--curve]
+//              [--table README | --write-table README] [FILES...]
 //
 // Without FILES it checks every content/stages/*.json beside the binary. Each file is loaded with the
 // game's own loader and linted (StageLint) and its layout against the in-game display and its result
 // ribbons is checked (StageLayout); a sound file is then played along its hint line by the
-// built-in player in a child `pinrope` (StagePlayer; the binary beside stagecheck by default). With
-// --shortcuts a stage so cleared is then tried along the easier routes a player tries first
-// (ShortcutSearch): each one that clears it, and that the stage does not allow, fails the stage. The
-// search is not part of the default run yet: some shipped stages still fail it. One line per stage, then a summary; the
-// exit status is 0 only when every stage is sound, cleared and free of shortcuts.
+// built-in player in a child `pinrope` (StagePlayer; the binary beside stagecheck by default), and on a
+// stage with moving hazards again after later and later starts, which measures its timing window
+// (ShortcutSearch). With --shortcuts a stage so cleared is also tried along the easier routes a player
+// tries first: each one that clears it, and that the stage does not allow, fails the stage. Each cleared
+// stage's difficulty (StageMeasure) is printed under its line; over the whole shipped set (no FILES, or
+// FILES in play order with --curve) the stages must not get easier (CheckCurve), and --table fails when README's
+// difficulty table differs from the measured one (--write-table writes it). One line per stage, then a summary; the
+// exit status is 0 only when every stage is sound, cleared, free of shortcuts and on the curve, and the table is
+// current.
 
 #include "ShortcutSearch.h"
+#include "StageGeometry.h"
 #include "StageLayout.h"
 #include "StageLint.h"
+#include "StageMeasure.h"
 #include "StagePlayer.h"
 
 #include "game/GameComponents.h"
@@ -23,8 +30,11 @@
 #include "platform/Settings.h"
 #include "platform/render/FontMetrics.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,8 +48,14 @@ struct Options {
     int jobs = 4;
     bool play = true;
     bool shortcuts = false;
+    bool curve = false;      // check the curve over FILES too, in the order given
+    std::string checkTable;  // README whose difficulty table must match
+    std::string writeTable;  // README to write the difficulty table into
     std::vector<std::string> files;
 };
+
+// Levels 1 to 3 show the hint and the tutorial hand (GameManager): the curve starts after them.
+constexpr size_t kTutorialStages = 3;
 
 std::filesystem::path OwnFolder(const char* argv0) {
     std::error_code error;
@@ -49,7 +65,9 @@ std::filesystem::path OwnFolder(const char* argv0) {
 }
 
 void Usage() {
-    std::cerr << "usage: stagecheck [--pinrope PATH] [--jobs N] [--no-play] [--shortcuts] [FILES...]" << std::endl;
+    std::cerr << "usage: stagecheck [--pinrope PATH] [--jobs N] [--no-play] [--shortcuts] [--curve]"
+                 " [--table README | --write-table README] [FILES...]"
+              << std::endl;
 }
 
 // Returns false (after a usage line) on a bad command line.
@@ -69,6 +87,12 @@ bool Parse(int argc, char** argv, Options& options) {
             options.play = false;
         } else if (arg == "--shortcuts") {
             options.shortcuts = true;
+        } else if (arg == "--curve") {
+            options.curve = true;
+        } else if (arg == "--table" && i + 1 < argc) {
+            options.checkTable = argv[++i];
+        } else if (arg == "--write-table" && i + 1 < argc) {
+            options.writeTable = argv[++i];
         } else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-')) {
             return Usage(), false;
         } else {
@@ -88,35 +112,35 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-// For each file cleared along its hint line: the routes it does not allow that also clear it.
-std::vector<std::vector<std::string>> FindShortcuts(const std::vector<std::string>& files,
-                                                    const std::vector<StagePlayer::Verdict>& verdicts,
-                                                    StagePlayer& player) {
-    ShortcutSearch search(std::filesystem::temp_directory_path() / ("stagecheck-routes-" + std::to_string(getpid())));
-    std::vector<std::vector<ShortcutSearch::Route>> routes(files.size());
-    std::vector<StagePlayer::Job> jobs;
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!verdicts[i].cleared) continue;
-        routes[i] = search.RoutesOf(files[i]);
-        for (const ShortcutSearch::Route& route : routes[i])
-            jobs.insert(jobs.end(), route.jobs.begin(), route.jobs.end());
+// The stage's geometric measures and caption; wraps, unwraps and the timing window are filled in by the caller.
+StageMeasure MeasureOf(const std::string& file) {
+    nlohmann::json document = nlohmann::json::parse(Files::ReadText(file).value_or(""), nullptr, false);
+    std::string caption;
+    for (const nlohmann::json& child : document.value("children", nlohmann::json::array()))
+        for (const nlohmann::json& inner : child.value("children", nlohmann::json::array()))
+            if (inner.value("name", "") == "Title")
+                for (const nlohmann::json& component : inner.value("components", nlohmann::json::array()))
+                    if (component.value("type", "") == "TextMesh") caption = component.value("_text", "");
+    std::optional<StageGeometry> geometry = StageGeometry::Read(document);
+    StageMeasure measure;
+    if (geometry) measure = StageMeasure::Of(ShortName(file), caption, *geometry);
+    measure.file = ShortName(file);
+    measure.name = caption;
+    return measure;
+}
+
+// Checks (or writes) README's difficulty table; returns a problem line, or "".
+std::string SyncTable(const Options& options, const std::vector<StageMeasure>& measures) {
+    const std::string& path = options.writeTable.empty() ? options.checkTable : options.writeTable;
+    std::optional<std::string> readme = Files::ReadText(path);
+    std::optional<std::string> updated = readme ? WithTable(*readme, DifficultyTable(measures)) : std::nullopt;
+    if (!updated) return path + ": no difficulty table markers";
+    if (!options.writeTable.empty()) {
+        if (*updated != *readme) std::ofstream(path, std::ios::binary) << *updated;
+        return {};
     }
-    std::vector<StagePlayer::Verdict> played = player.PlayAll(jobs);
-    std::vector<std::vector<std::string>> found(files.size());
-    size_t next = 0;
-    for (size_t i = 0; i < files.size(); ++i) {
-        for (const ShortcutSearch::Route& route : routes[i]) {
-            bool clears = true;
-            for (size_t j = 0; j < route.jobs.size(); ++j) {
-                const StagePlayer::Verdict& verdict = played[next + j];
-                bool fewerWraps = verdict.wraps >= 0 && verdict.wraps < verdicts[i].wraps;
-                clears = clears && verdict.cleared && (!route.needsFewerWraps || fewerWraps);
-            }
-            next += route.jobs.size();
-            if (clears) found[i].push_back(route.description + " (allow with \"" + route.name + "\")");
-        }
-    }
-    return found;
+    if (*updated == *readme) return {};
+    return path + ": the difficulty table is not current (run stagecheck --write-table " + path + ")";
 }
 
 }  // namespace
@@ -127,6 +151,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = OwnFolder(argv[0]);
     const std::string content = (folder / "content").string();
     if (options.pinrope.empty()) options.pinrope = (folder / "pinrope").string();
+    const bool allShipped = options.files.empty();
     if (options.files.empty()) {
         std::string stages = Files::Join(content, "stages");
         for (const std::string& file : Files::ListFiles(stages, ".json"))
@@ -160,12 +185,15 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < options.files.size(); ++i)
         if (problems[i].empty()) playable.push_back(options.files[i]);
     std::vector<StagePlayer::Verdict> verdicts;
-    std::vector<std::vector<std::string>> shortcuts(playable.size());
+    std::vector<ShortcutSearch::StageResult> searched(playable.size());
     if (options.play) {
         StagePlayer player(options.pinrope, content, options.jobs);
         verdicts = player.PlayAll(playable);
-        if (options.shortcuts) shortcuts = FindShortcuts(playable, verdicts, player);
+        ShortcutSearch search(std::filesystem::temp_directory_path() /
+                              ("stagecheck-routes-" + std::to_string(getpid())));
+        searched = search.Run(playable, verdicts, options.shortcuts, player);
     }
+    std::vector<StageMeasure> measures;
 
     int failed = 0;
     size_t played = 0;
@@ -181,7 +209,13 @@ int main(int argc, char** argv) {
             std::cout << name << "  ok  sound (not played)" << std::endl;
             continue;
         }
-        const std::vector<std::string>& found = shortcuts[played];
+        const std::vector<std::string>& found = searched[played].shortcuts;
+        if (verdicts[played].cleared) {
+            measures.push_back(MeasureOf(options.files[i]));
+            measures.back().wraps = std::max(0, verdicts[played].wraps);
+            measures.back().unwraps = std::max(0, verdicts[played].unwraps);
+            measures.back().timingWindowFrames = searched[played].timingWindowFrames;
+        }
         const StagePlayer::Verdict& verdict = verdicts[played++];
         if (verdict.cleared && !found.empty()) {
             ++failed;
@@ -193,9 +227,20 @@ int main(int argc, char** argv) {
             ++failed;
             std::cout << name << "  FAIL  not cleared along its hint line: " << verdict.detail << std::endl;
         }
+        if (verdict.cleared) std::cout << "    measure: " << measures.back().Summary() << std::endl;
+    }
+    // The curve and the table are about the whole shipped set, each stage measured.
+    const bool everyStageMeasured = options.play && measures.size() == options.files.size();
+    std::vector<std::string> setProblems;
+    if (everyStageMeasured && (allShipped || options.curve)) setProblems = CheckCurve(measures, kTutorialStages);
+    if (!options.checkTable.empty() || !options.writeTable.empty()) {
+        std::string problem = everyStageMeasured ? SyncTable(options, measures)
+                                                 : "the difficulty table needs every stage played and cleared";
+        if (!problem.empty()) setProblems.push_back(problem);
     }
     const size_t total = options.files.size();
     std::cout << "stagecheck: " << total - failed << " of " << total << " stages ok, " << failed << " failed"
               << std::endl;
-    return failed == 0 ? 0 : 1;
+    for (const std::string& problem : setProblems) std::cout << "stagecheck: FAIL  " << problem << std::endl;
+    return failed == 0 && setProblems.empty() ? 0 : 1;
 }

@@ -70,9 +70,10 @@ STAGES = [
          hint=[(0, -3.6), (2.6, -3.0), (2.6, -1.0), (0.9, -0.6), (-0.6, -0.6), (-2.6, -0.2), (-2.6, 1.6),
                (-1.2, 2.4), (0, 2.4)],
          success="SMOOTH!", fail="TOO CLOSE"),
-    # 5: over the crate tower the rope catches the pin; coming down the other side unwinds it.
+    # 5: over the crate tower the rope catches the pin; coming down the other side unwinds it. The pin sits
+    # on the tower, so the hand cannot slip between them and skip the pin.
     dict(name="5. Unwind", anchor=(-1.8, -4.5), hand=(0.9, -4.0), goal=(-2.2, -1.4),
-         walls=crates(-0.5, -4.6, 5), pins=[dict(at=(-0.5, 0.9))],
+         walls=crates(-0.5, -4.6, 5), pins=[dict(at=(-0.5, 0.35))],
          hazards=[dict(at=(2.2, -1.6), size=0.9)],
          hint=[(0.9, -4.0), (0.9, 0.6), (0.6, 1.7), (-1.6, 1.7), (-2.2, 0.6), (-2.2, -1.4)],
          success="UNWOUND!", fail="TANGLED"),
@@ -89,24 +90,27 @@ STAGES = [
          hazards=[dict(at=(-2.6, -0.6), size=0.9), dict(at=(2.6, -0.6), size=0.9)],
          hint=[(0, -3.5), (-1.8, -2.4), (-1.6, 0.8), (0, 2.3)],
          success="PICTURE PERFECT!", fail="OUCH!"),
-    # 8: a patrolling saw crosses the way out of the start: go when it is at the far end.
+    # 8: a patrolling saw crosses the way out of the start: go when it is at the far end. Crates close the
+    # start's pocket beside the saw's track, so the only way out is across it.
     dict(name="8. Patrol", anchor=(2.4, -4.6), hand=(-1.6, -4.5), goal=(-1.4, 2.2),
-         pins=[dict(at=(1.4, -0.4))],
+         pins=[dict(at=(1.4, -0.4))], walls=crates(0.2, -6.0, 3),
          hazards=[dict(at=(-0.8, -3.5), kind="saw", size=0.9,
                        moving=dict(_endPos=[-2.8, -3.5, 0], _moveDuration=1.2, isMoveFromStart=True)),
                   dict(at=(0.4, -1.0), size=0.9)],
          hint=GATE + [(2.8, -1.6), (2.8, 0.6), (0.6, 1.0), (-1.4, 2.2)],
          success="GOOD TIMING!", fail="WAIT FOR IT"),
-    # 9: spikes that come and go right where the hand must pass.
+    # 9: spikes that come and go right where the hand must pass, in a pocket of crates; the far spike sits on
+    # the straight rope from the anchor to the goal, so the rope must go round the pin.
     dict(name="9. Now you see it", anchor=(2.4, -4.6), hand=(-1.6, -4.5), goal=(1.6, 2.2),
-         pins=[dict(at=(-0.2, -0.2))],
+         pins=[dict(at=(-0.2, -0.2))], walls=crates(-2.8, -6.0, 3) + crates(-0.4, -6.0, 3),
          hazards=[dict(at=(-1.6, -3.5), size=1.0, blink=dict(duration_ms=1500, start_on=False)),
-                  dict(at=(1.4, -0.6), size=0.9)],
+                  dict(at=(1.9, -0.6), size=0.9)],
          hint=GATE + [(-1.6, 0.6), (-0.6, 1.2), (1.6, 2.2)],
          success="QUICK HANDS!", fail="IT CAME BACK"),
-    # 10: a swinging arm sweeps the way out; slip through while it is raised.
+    # 10: a swinging arm sweeps the way out; slip through while it is raised (crates close the way past its
+    # tip).
     dict(name="10. Swing arm", anchor=(2.4, -4.6), hand=(-1.6, -4.5), goal=(-2.2, 1.6),
-         pins=[dict(at=(1.2, 0.2))],
+         pins=[dict(at=(1.2, 0.2))], walls=crates(-0.7, -6.0, 3),
          hazards=[dict(at=(-3.4, -3.5), kind="block", size=(4.4, 0.5),
                        rotating=dict(_startRotation=[0, 0, 0], _endRotation=[0, 0, 75], _duration=1.0,
                                      _isMoveFromStart=True)),
@@ -135,17 +139,19 @@ STAGES = [
          walls=crates(-2.6, 0.2, 2, step=(0, 1.0)),
          hint=[(0, -3.5), (-1.8, -2.6), (-1.8, 0.6), (-1.2, 2.4), (0.6, 2.6), (1.8, 2.0)],
          success="GOT IT!", fail="SO CLOSE"),
-    # 14: light the star: the goal turns into a star when the hand arrives.
-    dict(name="14. Light the star", anchor=(-2.2, -4.5), hand=(-2.2, -3.5), goal=(2.2, 2.2),
+    # 14: light the star: the goal turns into a star when the hand arrives. Two spikes stacked over the
+    # anchor, a pin beside each on opposite sides: the rope goes up the left round the low pin, across, and
+    # round the high pin on the right. A spike low on the right keeps the rope off the short way up there.
+    dict(name="14. Light the star", anchor=(0, -4.5), hand=(0, -3.4), goal=(0.4, 2.4),
          settings=dict(_changeImageWhenReachTheGoal=True, _afterGoalImage="sprites/goal_star.svg"),
-         pins=[dict(at=(-0.6, -1.4)), dict(at=(0.8, 1.0))],
-         hazards=[dict(at=(0.4, -2.6), size=1.0), dict(at=(-0.6, 0.6), size=1.0), dict(at=(2.8, 0.4), size=0.9)],
-         hint=[(-2.2, -3.5), (-2.6, -1.4), (-1.2, -0.4), (0.4, -0.6), (1.6, -0.4), (1.2, 1.6), (2.2, 2.2)],
+         pins=[dict(at=(-1.6, -1.6)), dict(at=(1.6, 1.0))],
+         hazards=[dict(at=(0, -1.6), size=1.0), dict(at=(0, 1.0), size=1.0), dict(at=(0.8, -2.4), size=0.8)],
+         hint=[(0, -3.4), (-2.6, -2.6), (-2.6, -0.4), (2.7, 0.2), (2.7, 1.8), (0.4, 2.4)],
          success="SHINE ON!", fail="LIGHTS OUT"),
     # 15: a frame and a chatty bubble: wrap the frame's right side.
     dict(name="15. Chatterbox", anchor=(-1.6, -4.5), hand=(-1.6, -3.5), goal=(-1.6, 2.2),
          frames=[dict(at=(-1.0, -0.7), size=(2.0, 1.5))],
-         hazards=[dict(at=(-2.7, -0.7), size=0.9), dict(at=(2.6, -1.6), size=0.9)],
+         hazards=[dict(at=(-2.7, -0.7), size=0.9), dict(at=(1.6, -0.3), size=0.9)],
          bubble=dict(text="Go right!", at=(0.5, 0.7), angle=8),
          hint=[(-1.6, -3.5), (0.4, -2.6), (0.8, 0.8), (-0.4, 1.8), (-1.6, 2.2)],
          success="TOLD YOU!", fail="WRONG WAY"),
@@ -204,9 +210,9 @@ STAGES += [
                   bubble=dict(text="Go left!", at=(-2.6, 0.7), angle=8), success="GOOD LISTENER!", fail="NOT THAT WAY")),
     # 23: the swinging arm from the right wall, slippery.
     dict(mirrored(stage(10), name="23. Swing back", velocity=True, success="DODGED!", fail="SWUNG AT")),
-    # 24: a patrol and spikes that blink beside the pin.
+    # 24: the patrol, then spikes that blink across the way up beside the pin: a second moment to wait for.
     dict(stage(8), name="24. Flicker patrol",
-         hazards=[stage(8)["hazards"][0], dict(at=(0.4, -1.0), size=0.9, blink=dict(duration_ms=700))],
+         hazards=stage(8)["hazards"] + [dict(at=(2.75, -0.5), size=1.0, blink=dict(duration_ms=700, start_on=False))],
          success="STEADY HAND", fail="FLICKERED"),
     # 25: the coin on the other side, with advice.
     dict(mirrored(stage(13), name="25. Coin collector", bubble=dict(text="Grab it!", at=(0.6, 0.5), angle=10),
@@ -219,8 +225,10 @@ STAGES += [
          success="DASHING!", fail="PRICKED"),
 ]
 STAGES += [
-    # 28: patrols mirrored: the saw runs on the right and another across the top.
-    dict(mirrored(stage(18), name="28. Crossfire", velocity=False, success="UNTOUCHED!", fail="CAUGHT")),
+    # 28: patrols mirrored: the saw runs on the right and another across the top, and a spike hangs just
+    # above the way across from the start.
+    dict(mirrored(stage(18), name="28. Crossfire", velocity=False, success="UNTOUCHED!", fail="CAUGHT"),
+         hazards=mirrored(stage(18))["hazards"] + [dict(at=(1.0, -1.4), size=0.9)]),
     # 29: the pin garden from the other side, slippery.
     dict(mirrored(stage(6), name="29. Long way round", velocity=True, success="WHAT A ROUTE!", fail="LOST THE WAY")),
     # 30: the finale: two pins, a saw patrolling overhead, a bubble cheering you on and a star at the end.

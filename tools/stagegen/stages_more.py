@@ -22,13 +22,13 @@ STAGES += [
     # 31: the pin drifts up and down; the rope rides round it, clear of the spikes in the middle.
     dict(name="31. Drifting pin", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
          pins=[dict(at=(1.2, -0.6), moving=dict(_endPos=[2.0, -0.6, 0], _moveDuration=1.5, isMoveFromStart=True))],
-         hazards=[dict(at=(0, -0.4), size=1.0)],
+         hazards=[dict(at=(0, -0.4), size=1.0), dict(at=(2.6, 2.3), size=0.9)],
          hint=[(0, -3.4), (2.8, -2.6), (2.8, 1.0), (1.0, 2.2), (0, 2.2)],
          success="GOING UP!", fail="MIND THE SPIKES"),
     # 32: the drifting pin on the left rises and sinks; a second spike keeps the hand off the short way.
     dict(name="32. Pin lift", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.3),
          pins=[dict(at=(-1.6, -1.4), moving=dict(_endPos=[-1.6, -0.2, 0], _moveDuration=1.2, isMoveFromStart=True))],
-         hazards=[dict(at=(0, -0.6), size=1.0), dict(at=(1.3, 1.0), size=0.9)],
+         hazards=[dict(at=(0, -0.6), size=1.0), dict(at=(1.3, 1.0), size=0.9), dict(at=(-2.5, 2.2), size=0.9)],
          hint=[(0, -3.4), (-2.8, -2.6), (-2.8, 0.9), (-1.0, 2.3), (0, 2.3)], sizeUp=True,
          success="LIFTED!", fail="POKED"),
     # 33: the zigzag, both pins drifting sideways.
@@ -148,13 +148,14 @@ STAGES += [
          success="SAW IT COMING!", fail="SAWED OFF"),
 ]
 STAGES += [
-    # 52: the lane patrol from the other side, slippery.
-    dict(mirrored(stage(51), name="52. Slippery patrol", velocity=True, success="SLIPPED BY!", fail="SAW YOU")),
+    # 52: the lane patrol from the other side, slippery, with a spike just above the way along the lane.
+    dict(mirrored(stage(51), name="52. Slippery patrol", velocity=True, success="SLIPPED BY!", fail="SAW YOU"),
+         hazards=mirrored(stage(51))["hazards"] + [dict(at=(-1.0, 0.05), size=0.8)]),
     # 53: the lane patrol, and the goal is a coin.
     dict(stage(51), name="53. Coin patrol", goal=(0.6, 2.2), hint=LANE_HINT[:-1] + [(0.6, 2.2)], **COIN,
          success="COIN AND GO!", fail="COIN LOST"),
-    # 54: the blink twins, and the goal lights up as a star.
-    dict(stage(41), name="54. Starry twins",
+    # 54: the blink twins, and the goal lights up as a star; a spike hangs beside the way up.
+    dict(stage(41), name="54. Starry twins", hazards=stage(41)["hazards"] + [dict(at=(-2.5, 0.0), size=0.9)],
          settings=dict(_changeImageWhenReachTheGoal=True, _afterGoalImage="sprites/goal_star.svg"),
          success="TWINKLE!", fail="STARS CROSSED"),
     # 55: the button lane with its pin drifting.
