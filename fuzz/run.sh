@@ -9,7 +9,7 @@ BUILD=$1
 SECONDS_EACH=$2
 shift 2
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-TARGETS="scene_loader settings remote_config notification_definition replay_script encrypter sprite_reader save_values"
+TARGETS="scene_loader settings remote_config notification_definition replay_script encrypter sprite_reader save_values sound_bank scene_include"
 
 seed() {  # target, files...
     target=$1
@@ -27,6 +27,8 @@ seed scene_loader "$ROOT"/content/scenes/*.json "$ROOT"/content/stages/*.json
 seed settings "$ROOT"/content/settings.json
 seed sprite_reader "$ROOT"/content/sprites/*.svg
 seed remote_config "$ROOT"/content/remote/*.json
+seed sound_bank "$ROOT"/content/audio/sounds.json
+seed scene_include "$ROOT"/content/scenes/*.json "$ROOT"/content/stages/*.json "$ROOT"/content/prefabs/*.json
 # The reminder definitions the scenes author inline.
 if command -v jq >/dev/null; then
     n=0
