@@ -32,14 +32,21 @@ void LineCollision::Update() {
     for (int i = 0; i < segments; ++i) {
         PolygonCollider2D* collider = _collider2Ds[i].Get();
         if (!collider) continue;
-        std::array<Vec2, 4> corners = SegmentRectangle(positions[i].xy(), positions[i + 1].xy());
-        colliderPoints.assign(corners.begin(), corners.end());
-        // The path is in the collider object's own space, wherever its clone was put. An unchanged path
-        // costs nothing; the moving segment's collider is reshaped where it is.
+        Vec2 a = positions[i].xy(), b = positions[i + 1].xy();
+        // Most segments lie between two still bends: same ends, same collider where it was, same path.
+        SegmentPlacement now{collider, a, b, collider->Object().TransformVersion()};
+        if (_placements[i] == now) continue;
+        _placements[i] = now;
+        std::array<Vec2, 4> corners = SegmentRectangle(a, b);
+        // The path is in the collider object's own space, wherever its clone was put; the moving segment's
+        // collider is reshaped where it is.
         _path.resize(corners.size());
         for (size_t k = 0; k < corners.size(); ++k) _path[k] = collider->Object().InverseTransformPoint(corners[k]);
         collider->SetPath(_path);
     }
+    if (segments <= 0) return;
+    std::array<Vec2, 4> last = SegmentRectangle(positions[segments - 1].xy(), positions[segments].xy());
+    colliderPoints.assign(last.begin(), last.end());
 }
 
 void LineCollision::MatchColliderCount(int segments) {
@@ -49,11 +56,13 @@ void LineCollision::MatchColliderCount(int segments) {
         clone->SetActive(true);
         PolygonCollider2D* collider = clone->GetComponent<PolygonCollider2D>();
         _collider2Ds.emplace_back(collider);
+        _placements.emplace_back();
         if (collider) InitializePolygonCollider2D(collider).Forget();
     }
     while (ColliderCount() > segments) {
         if (PolygonCollider2D* collider = _collider2Ds.back().Get()) engine.DestroyImmediate(&collider->Object());
         _collider2Ds.pop_back();
+        _placements.pop_back();
     }
 }
 

@@ -49,5 +49,13 @@ private:
     Ref<GameObject> _pinColliderPrefabs;
     bool _isStopDrawLine = false;
     std::vector<Ref<PolygonCollider2D>> _collider2Ds;
-    std::vector<Vec2> _path;  // one segment's path, reused for every segment and frame
+    // What each segment's path was last made from; an unchanged placement skips the path's maths.
+    struct SegmentPlacement {
+        const PolygonCollider2D* collider = nullptr;
+        Vec2 a, b;
+        uint64_t transformVersion = 0;
+        bool operator==(const SegmentPlacement&) const = default;
+    };
+    std::vector<SegmentPlacement> _placements;  // one per entry of _collider2Ds
+    std::vector<Vec2> _path;                    // one segment's path, reused for every segment and frame
 };

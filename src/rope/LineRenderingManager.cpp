@@ -177,15 +177,23 @@ const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 ha
     std::vector<CircleOverlap>& overlaps = _obstacleOverlaps;
     overlaps.clear();
     PhysicsWorld* world = PhysicsWorld::Current();
-    auto* circle = _hand ? _hand->GetComponent<CircleCollider2D>() : nullptr;
+    CircleCollider2D* circle = HandCircle();
     if (!world || !circle || circle->IsTrigger()) return overlaps;
-    Vec3 scale = _hand->LossyScale();
+    const GameObject& hand = circle->Object();
+    Vec3 scale = hand.LossyScale();
     float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    world->OverlapCircle(handAt + circle->Offset(), radius, world->CollisionMask(_hand->Layer()), overlaps);
+    world->OverlapCircle(handAt + circle->Offset(), radius, world->CollisionMask(hand.Layer()), overlaps);
     std::erase_if(overlaps, [](const CircleOverlap& o) {
         return !o.collider->Object().CompareTag("Placement") || o.depth <= ObstacleSkin;
     });
     return overlaps;
+}
+
+CircleCollider2D* LineRenderingManager::HandCircle() const {
+    // Asked several times a report; a component search each time cost more than the query's own sums.
+    if (CircleCollider2D* circle = _handCircle.Get(); circle && &circle->Object() == _hand.Get()) return circle;
+    _handCircle = _hand ? _hand->GetComponent<CircleCollider2D>() : nullptr;
+    return _handCircle.Get();
 }
 
 bool LineRenderingManager::IsInObstacle(Vec2 handAt) const {

@@ -41,6 +41,7 @@
 #include <vector>
 
 class GameObject;
+class CircleCollider2D;
 class Rigidbody2D;
 class LineController;
 class StageSettingManager;
@@ -132,6 +133,8 @@ private:
     // The obstacles a hand at `handAt` would sit in, in a list kept for its storage (valid until the next call).
     const std::vector<CircleOverlap>& ObstacleOverlaps(Vec2 handAt) const;
     bool IsInObstacle(Vec2 handAt) const;
+    // The hand's circle, the shape the obstacle tests use (remembered while it stays on the hand).
+    CircleCollider2D* HandCircle() const;
     // A hand found inside an obstacle (one moved onto it) is put outside instead of staying stuck there.
     void PushHandOutOfObstacles();
     // Velocity model: the velocity the next step drives the hand toward; takes its travel off what is owed.
@@ -187,6 +190,7 @@ private:
     // The list last handed to the rope line (anchor, bends, hand); kept for its storage.
     std::vector<Ref<GameObject>> _publishedPoints;
     mutable std::vector<CircleOverlap> _obstacleOverlaps;
+    mutable Ref<CircleCollider2D> _handCircle;
     // Where the hand was when the rope last followed it.
     Vec2 _ropeHand;
     int _waitNumForRemovePoint = 0;

@@ -20,6 +20,10 @@ Camera* PointerCamera() {
     if (Camera* rendering = Camera::Rendering()) return rendering;
     return Camera::Main();
 }
+
+bool ChangesPress(TouchPhase phase) {
+    return phase == TouchPhase::Began || phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 }  // namespace
 
 void SpriteUIButton::Reflect(Fields& f) {
@@ -75,10 +79,13 @@ int SpriteUIButton::TouchSortingOrder() const {
 
 void SpriteUIButton::Update() {
     Input* input = Input::Current();
-    Camera* camera = PointerCamera();
-    if (!input || !camera) return;
+    if (!input) return;
     std::optional<Touch> pointer = input->Pointer();
-    if (!pointer || !UiSystem::PointerOwnedBy(*this)) return;
+    // Only a touch that begins or ends changes a button; a held or moving finger (every frame of a drag)
+    // costs no camera lookup.
+    if (!pointer || !ChangesPress(pointer->phase)) return;
+    Camera* camera = PointerCamera();
+    if (!camera || !UiSystem::PointerOwnedBy(*this)) return;
     const Vec2 world = camera->ScreenToWorldPoint({pointer->position, 0}).xy();
     switch (pointer->phase) {
         case TouchPhase::Began:
