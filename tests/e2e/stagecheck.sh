@@ -1,13 +1,14 @@
 #!/bin/sh
-# The shipped stages are sound, every one is cleared along its hint line by the built-in player, they do
-# not get easier as a player goes on, and the difficulty table in content/stages/README.md is current.
+# The shipped stages are sound, every one is cleared along its hint line by the built-in player and by no
+# easier route a player tries first (the shortcut search), they do not get easier as a player goes on,
+# and the difficulty table in content/stages/README.md is current.
 # Arguments: $1 pinrope binary, $2 build content folder, $3 source folder. stagecheck sits beside pinrope.
 set -u
 STAGECHECK=$(dirname "$1")/stagecheck
 if [ ! -x "$STAGECHECK" ]; then echo "stagecheck not built"; exit 77; fi
 OUT=$(mktemp)
 trap 'rm -f "$OUT"' EXIT
-"$STAGECHECK" --table "$3/content/stages/README.md" >"$OUT" 2>&1
+"$STAGECHECK" --shortcuts --table "$3/content/stages/README.md" >"$OUT" 2>&1
 code=$?
 cat "$OUT"
 if [ $code -ne 0 ]; then echo "FAIL: stagecheck exited $code"; exit 1; fi

@@ -39,10 +39,11 @@ STAGES += [
          hint=[(0, -3.6), (2.7, -3.0), (2.7, -1.0), (0.9, -0.6), (-0.6, -0.6), (-2.7, -0.2), (-2.7, 1.6),
                (-1.2, 2.4), (0, 2.4)], sizeUp=True,
          success="IN STEP!", fail="OUT OF STEP"),
-    # 34: over the pallet tower the rope catches a drifting pin, and coming down the far side unwinds it.
+    # 34: over the pallet tower the rope catches a drifting pin, and coming down the far side unwinds it. The
+    # pin drifts along the top of the tower, so the hand cannot slip between them.
     dict(name="34. Drift and unwind", anchor=(-1.8, -4.5), hand=(0.9, -4.0), goal=(-2.2, -1.4),
          walls=crates(-0.5, -4.6, 5),
-         pins=[dict(at=(-0.8, 0.9), moving=dict(_endPos=[-0.2, 0.9, 0], _moveDuration=1.4, isMoveFromStart=True))],
+         pins=[dict(at=(-0.8, 0.35), moving=dict(_endPos=[-0.2, 0.35, 0], _moveDuration=1.4, isMoveFromStart=True))],
          hazards=[dict(at=(2.2, -1.6), size=0.9)],
          hint=[(0.9, -4.0), (0.9, 0.6), (0.6, 1.8), (-1.6, 1.8), (-2.2, 0.6), (-2.2, -1.4)], sizeUp=True,
          success="LOOSE AGAIN!", fail="KNOTTED"),
@@ -64,16 +65,18 @@ STAGES += [
     dict(stage(36), name="38. Drifting lane",
          pins=[dict(at=(-1.9, 0.5), moving=dict(_endPos=[-1.3, 0.5, 0], _moveDuration=1.1, isMoveFromStart=True))],
          sizeUp=True, success="RIGHT ON CUE!", fail="MISSED IT"),
-    # 39: spikes that come and go at the start, and a drifting pin beyond them.
+    # 39: spikes that come and go at the start (in stage 9's pocket of crates), and a drifting pin beyond them.
     dict(name="39. Blink and drift", anchor=(2.4, -4.6), hand=(-1.6, -4.5), goal=(1.6, 2.2),
          pins=[dict(at=(-0.2, -0.2), moving=dict(_endPos=[-0.6, -0.2, 0], _moveDuration=1.2, isMoveFromStart=True))],
+         walls=crates(-2.8, -6.0, 3) + crates(-0.4, -6.0, 3),
          hazards=[dict(at=(-1.6, -3.5), size=1.0, blink=dict(duration_ms=1500, start_on=False)),
-                  dict(at=(1.4, -0.6), size=0.9)],
+                  dict(at=(1.9, -0.6), size=0.9)],
          hint=GATE + [(-1.6, 0.6), (-0.6, 1.2), (1.6, 2.2)], sizeUp=True,
          success="SHARP EYES!", fail="BLINKED FIRST"),
-    # 40: the patrolling saw at the start and a pin that rises and sinks beyond it.
+    # 40: the patrolling saw at the start (in stage 8's pocket) and a pin that rises and sinks beyond it.
     dict(name="40. Patrol and lift", anchor=(2.4, -4.6), hand=(-1.6, -4.5), goal=(-1.4, 2.2),
          pins=[dict(at=(1.4, -0.8), moving=dict(_endPos=[1.4, 0.0, 0], _moveDuration=1.0, isMoveFromStart=True))],
+         walls=crates(0.2, -6.0, 3),
          hazards=[dict(at=(-0.8, -3.5), kind="saw", size=0.9,
                        moving=dict(_endPos=[-2.8, -3.5, 0], _moveDuration=1.2, isMoveFromStart=True)),
                   dict(at=(0.4, -1.0), size=0.9)],
@@ -96,9 +99,11 @@ STAGES += [
     # 42: the blink twins from the other side, slippery.
     dict(mirrored(stage(41), name="42. Slippery twins", velocity=True, success="TWIN WIN!", fail="TRIPPED")),
     # 43: the pallet lane, and the goal is a coin that sticks to the hand.
-    dict(stage(36), name="43. Coin lane", goal=(0.6, 2.2), goalArt="coin", goalSize=0.9,
+    # The coin sits where the lane's goal does: further right, the rope reached it from the opening's
+    # right side without the pin.
+    dict(stage(36), name="43. Coin lane", goalArt="coin", goalSize=0.9,
          settings=dict(_attachWhenReachTheGoal=True, _goalAttachOffset=[0.25, 0.35, 0]),
-         hint=stage(36)["hint"][:-1] + [(0.6, 2.2)], success="POCKETED!", fail="NO COIN"),
+         success="POCKETED!", fail="NO COIN"),
     # 44: the pin that rises and sinks, and the goal lights up as a star.
     dict(stage(32), name="44. Star lift", settings=dict(_changeImageWhenReachTheGoal=True,
                                                         _afterGoalImage="sprites/goal_star.svg"),
