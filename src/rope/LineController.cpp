@@ -126,23 +126,49 @@ Task<void> LineController::DeleteAllCollision() {
     if (LineCollision* collision = _lineCollision.Get()) co_await collision->DeleteAllCollision();
 }
 
+// The rope's end is reeled in by itself; a still bend point is dragged along with it (the pin rides in to the
+// anchor), but a point that something else moves, such as a pin on a gimmick's track, is left where that
+// puts it. Dragging it too would fight the gimmick, which puts it back every frame, and the end would never
+// arrive. A point counts as moved by something else once it is not where the reel-in began or last put it:
+// a still pin passes both checks, so its reel-in is exactly what it always was. A target that runs away
+// faster than the rope reels in cannot hold the clear up either: a segment ends in at most twice the time it
+// would take toward a still point, the end then joining its target.
 Task<void> LineController::ReturnTheStretchedLineAsync() {
     CancellationToken token = DestroyToken();
+    std::vector<Vec3> startPositions;
+    for (const Ref<GameObject>& point : _points) startPositions.push_back(point.Get() ? point->Position() : Vec3{});
     for (int index = GetPointArrayLength() - 1; index >= 1; --index) {
         GameObject* moving = _points[index].Get();
         GameObject* target = _points[index - 1].Get();
-        while (moving && target && Vec3::Distance(moving->Position(), target->Position()) > ArrivalDistance) {
-            Vec3 next = MoveTowards(moving->Position(), target->Position(), Time::DeltaTime() * PullBackSpeed);
-            moving->SetPosition(next);
-            if (auto* manager = _lineRenderingManager.Get()) manager->SetHandPosition(next.xy());
-            DrawThroughPoints();
-            co_await NextFrame(token);
-        }
+        if (moving && target) co_await ReelInSegment(index, *moving, *target, startPositions[index], token);
         _points.pop_back();
         if (LineRenderer* line = _lineRenderer.Get()) line->SetPositionCount(GetPointArrayLength());
         FollowWithShadow();
         if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfReturnTheStretchedLine();
         co_await Delay(PauseAfterSegmentMs, token);
+    }
+}
+
+Task<void> LineController::ReelInSegment(int index, GameObject& moving, GameObject& target, Vec3 startPosition,
+                                         CancellationToken token) {
+    Vec3 end = moving.Position();
+    bool dragsPoint = Vec3::Distance(end, startPosition) <= MovedElsewhereDistance;
+    // A few frames of slack keep the limit clear of a still segment's rounding up to whole frames.
+    const float timeLimitSeconds = 2 * Vec3::Distance(end, target.Position()) / PullBackSpeed + 0.1f;
+    float elapsedSeconds = 0;
+    while (Vec3::Distance(end, target.Position()) > ArrivalDistance) {
+        if (Vec3::Distance(moving.Position(), end) > MovedElsewhereDistance) dragsPoint = false;
+        elapsedSeconds += Time::DeltaTime();
+        end = elapsedSeconds < timeLimitSeconds ? MoveTowards(end, target.Position(), Time::DeltaTime() * PullBackSpeed)
+                                                : target.Position();
+        if (dragsPoint) moving.SetPosition(end);
+        if (auto* manager = _lineRenderingManager.Get()) manager->SetHandPosition(end.xy());
+        DrawThroughPoints();
+        if (LineRenderer* line = _lineRenderer.Get(); line && index < line->PositionCount()) {
+            line->SetPosition(index, end);
+            FollowWithShadow();
+        }
+        co_await NextFrame(token);
     }
 }
 

@@ -12,6 +12,7 @@
 // the stage's objects) that follows the rope a little down and to the right. The rope passes over pallets
 // and other low obstacles, and the shadow is what makes it read as lying on top of them.
 
+#include "platform/CancellationToken.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -36,6 +37,8 @@ public:
     static constexpr float PullBackSpeed = 15.0f;  // world units per second
     static constexpr float ArrivalDistance = 0.05f;
     static constexpr int PauseAfterSegmentMs = 100;
+    // A bend point this far from where the reel-in left it is being moved by something else (a gimmick).
+    static constexpr float MovedElsewhereDistance = 1e-3f;
     // Where the shadow falls from the rope, world units (light from the top left, as in the sprites).
     static constexpr float ShadowOffsetX = 0.08f;
     static constexpr float ShadowOffsetY = -0.1f;
@@ -70,6 +73,9 @@ private:
     // The shadow takes the rope's positions, shifted by the shadow offset.
     void FollowWithShadow();
     void ApplyDefaultLook(LineRenderer& line) const;
+    // Moves the rope's end at `index` to `target`, dragging `moving` along unless something else moves it.
+    Task<void> ReelInSegment(int index, GameObject& moving, GameObject& target, Vec3 startPosition,
+                             CancellationToken token);
 
     Ref<LineRenderingManager> _lineRenderingManager;
     Ref<LineCollision> _lineCollision;

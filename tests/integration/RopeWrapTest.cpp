@@ -1,6 +1,7 @@
 // The rope's bend points through the frame loop with real Box2D: catching pins, the add rules, unwrapping
 // by line of sight and by angle, related objects, the parents' white frame, and the segment colliders.
 
+#include "gimmicks/GimmickComponents.h"
 #include "platform/Vibrator.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/LineRenderer.h"
@@ -224,6 +225,47 @@ TEST_F(RopeWrapTest, ThePullBackTakesTheRopeLengthAtFifteenUnitsPerSecondPlusAPa
     EXPECT_NEAR(Vec2::Distance(hand->Position().xy(), anchor), 0, 0.051f);
     EXPECT_NEAR(Vec2::Distance(Get("PinA")->Position().xy(), anchor), 0, 0.051f);  // the bend rides in too
     EXPECT_EQ(Get("Rope")->GetComponent<LineRenderer>()->PositionCount(), 1);
+}
+
+// PinA drifts up and back on a track (1, 0) .. (1, 1), a leg a second; its gimmick puts it back on the
+// track every frame, so the pull-back cannot drag it to the anchor as it drags a still pin.
+class RopeDriftTest : public RopeWrapTest {
+public:
+    void SetUp() override {
+        RegisterGimmickComponents();
+        LoadStage("wrap", [](nlohmann::json& stage) {
+            for (auto& child : stage["children"])
+                if (child["name"] == "PinA")
+                    child["components"].push_back({{"type", "PositionMoveGimmick"},
+                                                   {"_endPos", {1, 1, 0}},
+                                                   {"_moveDuration", 1.0},
+                                                   {"isMoveFromStart", true}});
+        });
+        for (const char* name : {"PinB", "Board", "Wall"}) Get(name)->SetActive(false);
+    }
+};
+
+TEST_F(RopeDriftTest, ThePullBackPastADriftingPinEndsAtTheAnchorAndLeavesThePinOnItsTrack) {
+    PlaceHand({1, 3});
+    Hook("PinA", 1, "PinA");
+    Wiggle(1);
+    ASSERT_EQ(manager->PointCount(), 2);
+    manager->SetStageEnd();
+    Task<void> goal = line->StartGoalProcess(false, false);
+    Frames(4);
+    ASSERT_TRUE(goal.IsDone());
+
+    Task<void> pull = line->ReturnTheStretchedLineAsync();
+    int frames = 0;
+    for (; !pull.IsDone() && frames < 600; ++frames) engine.Frame(Frame);
+    ASSERT_TRUE(pull.IsDone()) << "still reeling after " << frames << " frames";
+    EXPECT_LT(frames, 60);  // about as long as past a still pin
+    EXPECT_NEAR(Vec2::Distance(hand->Position().xy(), {0, -4}), 0, 0.051f);
+    EXPECT_EQ(Get("Rope")->GetComponent<LineRenderer>()->PositionCount(), 1);
+    Vec2 pin = Get("PinA")->Position().xy();
+    EXPECT_NEAR(pin.x, 1, 1e-4f);
+    EXPECT_GE(pin.y, -1e-4f);
+    EXPECT_LE(pin.y, 1 + 1e-4f);
 }
 
 bool UnwrapsAfterFreeReports(RopeWrapTest& test, bool relatedToPrevious) {

@@ -23,7 +23,7 @@ STAGES += [
     dict(name="31. Drifting pin", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.2),
          pins=[dict(at=(1.2, -0.6), moving=dict(_endPos=[2.0, -0.6, 0], _moveDuration=1.5, isMoveFromStart=True))],
          hazards=[dict(at=(0, -0.4), size=1.0), dict(at=(2.6, 2.3), size=0.9)],
-         hint=[(0, -3.4), (2.8, -2.6), (2.8, 1.0), (1.0, 2.2), (0, 2.2)], sizeUp=True,
+         hint=[(0, -3.4), (2.8, -2.6), (2.8, 1.0), (1.0, 2.2), (0, 2.2)],
          success="GOING UP!", fail="MIND THE SPIKES"),
     # 32: the drifting pin on the left rises and sinks; a second spike keeps the hand off the short way.
     dict(name="32. Pin lift", anchor=(0, -4.5), hand=(0, -3.4), goal=(0, 2.3),

@@ -12,6 +12,9 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 // About 23 ms a buffer at 44.1 kHz: short enough that a tap's click lands with the tap.
 constexpr int kChunkSamples = 1024;
+// The dummy driver (headless runs) sleeps a buffer's length between buffers, and closing the device
+// waits out that sleep: with short buffers a headless run ends without a pause of tens of milliseconds.
+constexpr int kDummyChunkSamples = 128;
 
 int MixerVolume(float level) {
     return std::clamp(int(level * float(MIX_MAX_VOLUME) + 0.5f), 0, MIX_MAX_VOLUME);
@@ -30,7 +33,9 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSamples) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool dummy = driver && std::string(driver) == "dummy";
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, dummy ? kDummyChunkSamples : kChunkSamples) != 0) {
         why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
