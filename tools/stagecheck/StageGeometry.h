@@ -58,6 +58,6 @@ struct StageGap {
 
 // The gaps a player would try on the way from the hand to the goal, nearest detour first: the hand fits
 // through, no third shape stands in them, and a drag through the middle is at most twice the straight
-// way (plus a unit), and it lies in the play area. At most `limit`. The way through runs across the gap's width, from the side facing
-// away from the goal.
+// way (plus a unit), and it lies in the play area. At most `limit`. The way through runs across the gap's
+// width, from the side facing away from the goal.
 std::vector<StageGap> FindGaps(const StageGeometry& geometry, size_t limit);
