@@ -24,15 +24,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The content folder that the build puts beside the binary, so the game starts from any folder.
-std::string DefaultContentDir() {
-    char* base = SDL_GetBasePath();
-    if (!base) return "content";
-    std::string folder = std::string(base) + "content";
-    SDL_free(base);
-    return folder;
-}
-
 // "N:FILE" -> frame N (from 1), FILE.
 std::pair<int, std::string> ParseScreenshot(const std::string& text) {
     const auto colon = text.find(':');
@@ -150,7 +141,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
 
 int main(int argc, char** argv) {
     AppOptions options;
-    options.contentDir = DefaultContentDir();
+    // The build puts the content beside the binary, so the game starts from any folder.
+    options.contentDir = Files::BesideExecutable("content");
     if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
 
     RegisterGameComponents();

@@ -112,6 +112,14 @@ BoundedRead ReadBounded(const std::string& path, size_t maxBytes) {
     return {std::move(text), {}};
 }
 
+std::string BesideExecutable(const std::string& name) {
+    char* base = SDL_GetBasePath();
+    if (!base) return name;
+    std::string path = std::string(base) + name;
+    SDL_free(base);
+    return path;
+}
+
 std::optional<std::string> ContainedPath(const std::string& folder, const std::string& relative, std::string& error) {
     namespace fs = std::filesystem;
     fs::path path(relative);

@@ -31,6 +31,9 @@ SDL_RWops* StreamOf(std::string bytes);
 // why) when it is absolute, has a ".." part, or leads outside the folder once symbolic links are followed.
 std::optional<std::string> ContainedPath(const std::string& folder, const std::string& relative, std::string& error);
 bool Exists(const std::string& path);
+// `name` in the folder of the running binary, where the build puts the content folder and the tools'
+// companions; `name` alone (relative to the working folder) when the platform cannot tell.
+std::string BesideExecutable(const std::string& name);
 // `relative` resolved against `base` unless it is absolute.
 std::string Join(const std::string& base, const std::string& relative);
 // The names of the regular files in a folder matching the extension, sorted by name.

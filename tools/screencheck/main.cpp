@@ -40,13 +40,6 @@ struct Options {
     std::vector<std::string> scenes;
 };
 
-std::filesystem::path OwnFolder(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) self = std::filesystem::absolute(argv0);
-    return self.parent_path();
-}
-
 void Usage() {
     std::cerr << "usage: screencheck [--content DIR] [--size WxH]... [SCENE-FILES...]" << std::endl;
 }
@@ -133,7 +126,7 @@ std::vector<std::string> CheckHouseAds(const Options& options, WindowSize size) 
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
-    if (options.content.empty()) options.content = (OwnFolder(argv[0]) / "content").string();
+    if (options.content.empty()) options.content = Files::BesideExecutable("content");
     bool withAds = options.scenes.empty();
     if (options.scenes.empty())
         for (const char* scene : {"main.json", "room.json"})

@@ -2,6 +2,7 @@
 
 #include "StageGeometry.h"
 
+#include "game/AutoPlayer.h"
 #include "platform/Files.h"
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-// Matches the built-in player's finger step, so a frame limit can be derived from a route's length.
-constexpr double kFingerStepWorldUnits = 0.12;
 // Title, stage intro and the save of a clear, with room to spare.
 constexpr int kOverheadFrames = 360;
 constexpr double kFramesPerSecond = 60;
@@ -139,7 +138,7 @@ struct ShortcutSearch::Route {
 
     StagePlayer::Job NextJob() const {
         double delay = delaysSeconds[played];
-        double routeFrames = lengthWorldUnits / kFingerStepWorldUnits;
+        double routeFrames = lengthWorldUnits / AutoPlayer::StepWorldUnits;
         int frames = kOverheadFrames + static_cast<int>(delay * kFramesPerSecond + 2 * routeFrames);
         StagePlayer::Job job{file, {"--frames", std::to_string(frames)}};
         if (delay > 0) {

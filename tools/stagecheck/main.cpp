@@ -57,13 +57,6 @@ struct Options {
 // Levels 1 to 3 show the hint and the tutorial hand (GameManager): the curve starts after them.
 constexpr size_t kTutorialStages = 3;
 
-std::filesystem::path OwnFolder(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) self = std::filesystem::absolute(argv0);
-    return self.parent_path();
-}
-
 void Usage() {
     std::cerr << "usage: stagecheck [--pinrope PATH] [--jobs N] [--no-play] [--shortcuts] [--curve]"
                  " [--table README | --write-table README] [FILES...]"
@@ -148,9 +141,8 @@ std::string SyncTable(const Options& options, const std::vector<StageMeasure>& m
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
-    const std::filesystem::path folder = OwnFolder(argv[0]);
-    const std::string content = (folder / "content").string();
-    if (options.pinrope.empty()) options.pinrope = (folder / "pinrope").string();
+    const std::string content = Files::BesideExecutable("content");
+    if (options.pinrope.empty()) options.pinrope = Files::BesideExecutable("pinrope");
     const bool allShipped = options.files.empty();
     if (options.files.empty()) {
         std::string stages = Files::Join(content, "stages");
