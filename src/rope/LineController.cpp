@@ -67,7 +67,8 @@ void LineController::Update() {
         _points.swap(_setPoints);
         isWaitSetPoints = false;
         if (line) line->SetPositionCount(static_cast<int>(_points.size()));
-        FollowWithShadow();
+        // Drawing through the points below moves the shadow as well; a frozen rope's only follows the count.
+        if (isCantDrawLine) FollowWithShadow();
     }
     if (isCantDrawLine) return;
     DrawThroughPoints();
