@@ -55,7 +55,10 @@ void LineController::Initialize(MoveVibrationManager* moveVibrationManager) {
 
 void LineController::SetUpLine(const std::vector<Ref<GameObject>>& points) {
     if (isCantDrawLine) return;
-    // A copy into the kept list: the rope publishes on every drag report, and most lists are as long as before.
+    // The rope publishes on every drag report, mostly the very points it already draws through: adopting
+    // those again would change nothing.
+    if (!isWaitSetPoints && points == _points) return;
+    // A copy into the kept list: most lists are as long as before.
     _setPoints = points;
     isWaitSetPoints = true;
 }

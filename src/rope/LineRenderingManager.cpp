@@ -117,7 +117,7 @@ void LineRenderingManager::Move(float x, float y) {
         PhysicsWorld* world = PhysicsWorld::Current();
         std::optional<PhysicsWorld::QueryBatch> batch;
         if (world) batch.emplace(*world);
-        BeginObstacleTests(delta);
+        BeginObstacleTests(world, delta);
         PushHandOutOfObstacles();
         DriveHand(delta);
         FollowRope();
@@ -183,15 +183,15 @@ Vec2 LineRenderingManager::LastFreePoint(Vec2 free, Vec2 blocked) const {
     return free;
 }
 
-void LineRenderingManager::BeginObstacleTests(Vec2 delta) {
+void LineRenderingManager::BeginObstacleTests(PhysicsWorld* world, Vec2 delta) {
     _obstacleTests.active = false;
-    PhysicsWorld* world = PhysicsWorld::Current();
     CircleCollider2D* circle = HandCircle();
     Rigidbody2D* body = _handRigidbody2D.Get();
     if (!world || !circle || circle->IsTrigger() || !body) return;
     const GameObject& hand = circle->Object();
     Vec3 scale = hand.LossyScale();
     ObstacleTests& tests = _obstacleTests;
+    tests.world = world;
     tests.offset = circle->Offset();
     tests.radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
     // Every place this report tests lies between where the hand is and where the finger's travel takes it,
@@ -208,14 +208,13 @@ void LineRenderingManager::BeginObstacleTests(Vec2 delta) {
 const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 handAt, bool inQueryOrder) const {
     std::vector<CircleOverlap>& overlaps = _obstacleOverlaps;
     overlaps.clear();
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world) return overlaps;
     if (_obstacleTests.active && !inQueryOrder) {
-        world->OverlapCircleAmong(_obstacleTests.candidates, handAt + _obstacleTests.offset, _obstacleTests.radius,
-                                  overlaps);
+        _obstacleTests.world->OverlapCircleAmong(_obstacleTests.candidates, handAt + _obstacleTests.offset,
+                                                 _obstacleTests.radius, overlaps);
     } else {
+        PhysicsWorld* world = PhysicsWorld::Current();
         CircleCollider2D* circle = HandCircle();
-        if (!circle || circle->IsTrigger()) return overlaps;
+        if (!world || !circle || circle->IsTrigger()) return overlaps;
         const GameObject& hand = circle->Object();
         Vec3 scale = hand.LossyScale();
         float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -541,10 +540,11 @@ void LineRenderingManager::RemovePoint() {
 
 void LineRenderingManager::PublishPoints() {
     if (!_lineController || IsCantDrawLine()) return;
-    // Into a kept list, element by element: a drag report republishes a list of the same length.
+    // Into a kept list, and only what differs: a drag report mostly republishes the same points.
     _publishedPoints.resize(_pointTransforms.size() + 1);
-    std::copy(_pointTransforms.begin(), _pointTransforms.end(), _publishedPoints.begin());
-    _publishedPoints.back() = _hand;
+    for (size_t i = 0; i < _pointTransforms.size(); ++i)
+        if (!(_publishedPoints[i] == _pointTransforms[i])) _publishedPoints[i] = _pointTransforms[i];
+    if (!(_publishedPoints.back() == _hand)) _publishedPoints.back() = _hand;
     _lineController->SetUpLine(_publishedPoints);
 }
 

@@ -136,7 +136,7 @@ private:
     const std::vector<CircleOverlap>& ObstacleOverlaps(Vec2 handAt, bool inQueryOrder = false) const;
     // A drag report moves nothing but the hand: one broad-phase query around the hand's whole travel
     // (`delta` from where it is) serves all of the report's obstacle tests, until EndObstacleTests.
-    void BeginObstacleTests(Vec2 delta);
+    void BeginObstacleTests(PhysicsWorld* world, Vec2 delta);
     void EndObstacleTests() { _obstacleTests.active = false; }
     bool IsInObstacle(Vec2 handAt) const;
     // The hand's circle, the shape the obstacle tests use (remembered while it stays on the hand).
@@ -199,6 +199,7 @@ private:
     // The hand's circle and the colliders it may meet during the drag report being handled.
     struct ObstacleTests {
         bool active = false;
+        PhysicsWorld* world = nullptr;
         Vec2 offset;
         float radius = 0;
         PhysicsWorld::CircleCandidates candidates;
