@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         SaveDbTest::SetUp();
         std::ofstream(folder.File("remote.json")) << R"({"show_ads_ab_test_timer_available": 90})";
-        Settings::Set({{"adAppKey", "3f2e00e6b"},
-                       {"attributionSdkKey", "96E9GGHK9R6BVCT6CE5768CSVELQ1T6B"},
-                       {"remoteConfig", {{"source", folder.File("remote.json")}}}});
+        settings.Replace({{"adAppKey", "3f2e00e6b"},
+                          {"attributionSdkKey", "96E9GGHK9R6BVCT6CE5768CSVELQ1T6B"},
+                          {"remoteConfig", {{"source", folder.File("remote.json")}}}});
     }
 
     // The services' background work runs on the frame loop, as in every fixed-frame-time run, so the
@@ -60,7 +60,7 @@ void InstallServices(SdkTestRig& rig) {
 }
 
 TEST_F(SdkStartupTest, StartsEveryServiceAndActivatesTheFetchedValues) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     InstallServices(rig);
     rig.sdk->SetInterstitialLoadSettings(1, 0.f, 0.5f);
     LogCapture log;
@@ -90,7 +90,7 @@ TEST_F(SdkStartupTest, StartsEveryServiceAndActivatesTheFetchedValues) {
 }
 
 TEST_F(SdkStartupTest, AnAdapterThatNeverInitialisesCostsTenSecondsThenAdsAreOff) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     InstallServices(rig);
     rig.ads.completeInitOnInit = false;
     rig.ads.rewardedAvailable = true;
@@ -109,7 +109,7 @@ TEST_F(SdkStartupTest, AnAdapterThatNeverInitialisesCostsTenSecondsThenAdsAreOff
 }
 
 TEST_F(SdkStartupTest, WithoutTheServicePlatformTheStartupWaitsTenSecondsForTheDefaults) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     rig.engine.AddSystem(std::make_unique<RemoteConfigLocal>());
     LogCapture log;
     float took = RunStartup(rig);
@@ -120,8 +120,8 @@ TEST_F(SdkStartupTest, WithoutTheServicePlatformTheStartupWaitsTenSecondsForTheD
 }
 
 TEST_F(SdkStartupTest, AFailedFetchLeavesTheDefaults) {
-    Settings::Set({{"adAppKey", "3f2e00e6b"}, {"remoteConfig", {{"source", folder.File("missing.json")}}}});
-    SdkTestRig rig;
+    settings.Replace({{"adAppKey", "3f2e00e6b"}, {"remoteConfig", {{"source", folder.File("missing.json")}}}});
+    SdkTestRig rig(engine);
     InstallServices(rig);
     LogCapture log;
     RunStartup(rig);

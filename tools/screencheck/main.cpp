@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,14 @@ ScreenCheck::Options Rules() {
 }
 
 // The problems of every scene at one window size.
-std::vector<std::string> CheckScenes(const Options& options, WindowSize size) {
+std::vector<std::string> CheckScenes(const Options& options, const Settings& settings, WindowSize size) {
     Screen::SetDrawableSize(size.width, size.height);
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
 
     std::vector<std::string> problems;
     Engine engine;  // the loader builds objects through the current engine
+    engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
     engine.SetSceneFolder(Files::Join(options.content, "scenes"));
     for (const std::string& file : options.scenes) {
         std::string name = std::filesystem::path(file).stem().string();
@@ -104,12 +106,13 @@ std::vector<std::string> CheckScenes(const Options& options, WindowSize size) {
 
 // The house network's screens, made in an engine of their own so nothing else is on screen: the longest
 // title it shows, with the close button up, and the banner.
-std::vector<std::string> CheckHouseAds(const Options& options, WindowSize size) {
+std::vector<std::string> CheckHouseAds(const Options& options, const Settings& settings, WindowSize size) {
     Screen::SetDrawableSize(size.width, size.height);
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
     std::vector<std::string> problems;
     Engine engine;
+    engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
     {
         AdNetworkHouseScreen ads;
         ads.ShowFullScreen("Watch to the end for a reward", 0);
@@ -135,12 +138,12 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> problems;
     try {
-        Settings::Load(options.content);
+        std::unique_ptr<Settings> settings = Settings::Load(options.content);
         RegisterGameComponents();
         for (WindowSize size : options.sizes) {
-            for (std::string& line : CheckScenes(options, size)) problems.push_back(std::move(line));
+            for (std::string& line : CheckScenes(options, *settings, size)) problems.push_back(std::move(line));
             if (!withAds) continue;
-            for (std::string& line : CheckHouseAds(options, size)) problems.push_back(std::move(line));
+            for (std::string& line : CheckHouseAds(options, *settings, size)) problems.push_back(std::move(line));
         }
     } catch (const ContentError& error) {
         std::cerr << "screencheck: " << error.what() << std::endl;
