@@ -60,6 +60,7 @@ struct AppOptions {
 
 // The engine's systems in frame order, as every run of the game has them: LaunchOptions, Input (playing
 // `replay` when given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside services.
+// With `fixedDt` (and in a browser) the engine runs the services' background jobs on its frame loop.
 // Settings must be loaded. Run() calls it; tests that boot the game under their own control call it too.
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay);
 // The same without a replay script. (An overload, not a default argument: ReplayEvent is incomplete

@@ -83,13 +83,13 @@ void RemoteConfigLocal::FetchAsync(std::chrono::seconds cacheExpiration, Service
     bool fresh = _info.lastFetchStatus == LastFetchStatus::Success &&
                  std::chrono::system_clock::now() - _info.fetchTime < cacheExpiration;
     if (fresh) {
-        _workers.Start([done = std::move(done)] {
+        _workers.Start(GetEngine(), [done = std::move(done)] {
             if (done) done(ServiceTaskOutcome::Completed);
         });
         return;
     }
     _info.lastFetchStatus = LastFetchStatus::Pending;
-    _workers.Start([this, path = DocumentPath(), done = std::move(done)]() mutable {
+    _workers.Start(GetEngine(), [this, path = DocumentPath(), done = std::move(done)]() mutable {
         FetchOnWorker(std::move(path), std::move(done));
     });
 }
