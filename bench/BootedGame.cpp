@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "platform/App.h"
 #include "platform/Files.h"
-#include "platform/SaveDatabase.h"
 #include "platform/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
@@ -26,7 +25,7 @@ std::string FreshDataDir() {
     return pattern;
 }
 
-// Settings are loaded before save.db opens, as the app does.
+// Settings are loaded before the engine is built, as the app does.
 std::string LoadSettingsAndMakeDataDir() {
     Settings::Load(PINROPE_CONTENT_DIR);
     return FreshDataDir();
@@ -34,15 +33,7 @@ std::string LoadSettingsAndMakeDataDir() {
 
 }  // namespace
 
-BootedGame::SaveSession::SaveSession(const std::string& dataDir) {
-    SaveDatabase::Open(dataDir);
-}
-
-BootedGame::SaveSession::~SaveSession() {
-    SaveDatabase::Close();
-}
-
-BootedGame::BootedGame(int windowWidth, int windowHeight) : _dataDir(LoadSettingsAndMakeDataDir()), _save(_dataDir) {
+BootedGame::BootedGame(int windowWidth, int windowHeight) : _dataDir(LoadSettingsAndMakeDataDir()) {
     RegisterGameComponents();
     AppOptions options;
     options.headless = true;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -45,15 +46,6 @@ public:
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
-};
-
-// save.db for the length of the run; closed after the engine, whose last callbacks may still save.
-class SaveDatabaseSession {
-public:
-    explicit SaveDatabaseSession(const std::string& dataDir) { SaveDatabase::Open(dataDir); }
-    ~SaveDatabaseSession() { SaveDatabase::Close(); }
-    SaveDatabaseSession(const SaveDatabaseSession&) = delete;
-    SaveDatabaseSession& operator=(const SaveDatabaseSession&) = delete;
 };
 
 // Real time between frames, paced to about 60 a second (a vsynced present already waits for most of it;
@@ -133,9 +125,7 @@ int Fail(int exitCode, const std::string& message) {
 
 // Everything a run holds from start-up to exit, made in this order and ended in the reverse one.
 struct App::Session {
-    explicit Session(const std::string& dataDir) : save(dataDir) {}
     SdlSession sdl;
-    SaveDatabaseSession save;
     Engine engine;
     FrameClock clock;
 };
@@ -147,10 +137,14 @@ void AddAppSystems(Engine& engine, const AppOptions& options) {
 }
 
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
+    if (options.dataDir.empty()) throw std::invalid_argument("AddAppSystems: no data folder for save.db");
     // With a fixed frame time the services' background work completes on a frame decided by game time,
     // not by how fast a thread happens to be, so the same replay gives the same game. Set before any
     // service can start a job.
     engine.SetBackgroundJobsOnFrameLoop(options.fixedDt.has_value() || WebPage::IsWeb());
+    // Open before the services, which keep their tables in it, and closed after them, since some write on
+    // their way out.
+    engine.AddFoundationSystem(std::make_unique<SaveDatabase>(options.dataDir));
     engine.AddSystem(std::make_unique<LaunchOptions>(options));
     Input& input = engine.AddSystem(std::make_unique<Input>(true));
     // A replay is a finger's script, so it plays by touch phases, as a device does.
@@ -219,7 +213,7 @@ int App::RunOrThrow(const BootCallback& boot) {
 
     SetSdlHints(_options);
     if (_options.dataDir.empty()) _options.dataDir = DefaultDataDir();
-    _session = std::make_unique<Session>(_options.dataDir);
+    _session = std::make_unique<Session>();
     Engine& engine = _session->engine;
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
     AddAppSystems(engine, _options, std::move(replay));

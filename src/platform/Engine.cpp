@@ -56,15 +56,28 @@ Engine::~Engine() {
     while (!_scenes.empty()) UnloadScene(_scenes.back()->Name());
     for (auto& root : std::vector(_assetScene->_roots)) DestroyNow(*root);
     _graveyard.clear();
-    // Systems go in the order they were added, each out of the lists before it is destroyed, so that what
-    // one does on its way out (a service finishing its jobs) finds only the systems still alive.
+    // Systems go in the order they were added (a service finishing its jobs on the way out finds only
+    // the systems still alive), then the foundation they were built on, newest first.
+    while (_systems.size() > _foundationCount) DestroySystemAt(_foundationCount);
     while (!_systems.empty()) {
-        std::unique_ptr<EngineSystem> system = std::move(_systems.front());
-        _systems.erase(_systems.begin());
-        std::erase_if(_systemsByType, [&](const auto& entry) { return entry.second == system.get(); });
-        system.reset();
+        --_foundationCount;
+        DestroySystemAt(_systems.size() - 1);
     }
     std::erase(g_liveEngines, this);
+}
+
+void Engine::Adopt(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    system->_engine = this;
+    _systemsByType[type] = system.get();
+    _systems.push_back(std::move(system));
+}
+
+// Out of the lists before it is destroyed.
+void Engine::DestroySystemAt(size_t index) {
+    std::unique_ptr<EngineSystem> system = std::move(_systems[index]);
+    _systems.erase(_systems.begin() + static_cast<std::ptrdiff_t>(index));
+    std::erase_if(_systemsByType, [&](const auto& entry) { return entry.second == system.get(); });
+    system.reset();
 }
 
 Engine& Engine::Current() {

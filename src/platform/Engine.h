@@ -20,6 +20,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -97,12 +98,24 @@ public:
     void DestroyImmediate(GameObject* object);
 
     // ---- Systems ----
+    // Systems run in the order they were added and are destroyed in that order too, each out of the
+    // lists before it goes, so that what one does on its way out finds only the systems still alive.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        static_cast<EngineSystem&>(*system)._engine = this;
-        _systemsByType[std::type_index(typeid(T))] = system.get();
-        _systems.push_back(std::move(system));
+        Adopt(std::type_index(typeid(T)), std::move(system));
+        return ref;
+    }
+    // A system the others are built on (the settings, save.db): foundation systems are added before any
+    // other system (adding one later throws std::logic_error) and destroyed after all the others, the last
+    // one added first, so the others can use them from their constructors to their destructors.
+    template <class T>
+    T& AddFoundationSystem(std::unique_ptr<T> system) {
+        if (_foundationCount != _systems.size())
+            throw std::logic_error("a foundation system must be added before the engine's other systems");
+        T& ref = *system;
+        Adopt(std::type_index(typeid(T)), std::move(system));
+        ++_foundationCount;
         return ref;
     }
     // The system added as T, else the first system that implements T (a service interface such as
@@ -140,10 +153,13 @@ private:
     void DestroyComponentNow(Component& component);
     void CompactComponents();
     void RaiseContentError() const;
+    void Adopt(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void DestroySystemAt(size_t index);
 
     Scheduler _scheduler;
     TweenManager _tweens;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // the foundation systems first
+    size_t _foundationCount = 0;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
 
     std::vector<std::unique_ptr<Scene>> _scenes;

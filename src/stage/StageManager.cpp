@@ -5,6 +5,7 @@
 #include "gimmicks/FukidashiController.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/SaveDatabase.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
@@ -213,7 +214,7 @@ Task<void> StageManager::StageSkipInFail() {
         co_return;
     }
     {
-        SaveTransaction skip;
+        SaveTransaction skip(SaveDatabase::For(GetEngine()));
         _scoreManager->RaiseStageLv();
         _scoreManager->Save();
         _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
@@ -254,7 +255,7 @@ Task<void> StageManager::ZoomCamera(bool isSuccess) {
 }
 
 void StageManager::StoreClear() {
-    SaveTransaction clear;
+    SaveTransaction clear(SaveDatabase::For(GetEngine()));
     _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
     _sdkManager->SendFirebaseStageClear(_nowStageLv);
     _gameManager->IncrementStageLv();

@@ -93,7 +93,7 @@ TEST_F(RemoteConfigTest, AnOversizedDocumentFailsAndUnknownKeysAreNotKept) {
         {{"remoteConfig", {{"source", folder.File("remote.json")}, {"keys", {"show_ads_ab_test_timer_available"}}}}});
     EXPECT_EQ(FetchAndActivate(remote), ServiceTaskOutcome::Completed);
     EXPECT_EQ(remote.GetValue("show_ads_ab_test_timer_available").LongValue(), 30);
-    auto stored = SaveDatabase::Get().Query("SELECT key FROM remote_config");
+    auto stored = Db().Query("SELECT key FROM remote_config");
     EXPECT_EQ(stored, (std::vector<std::vector<DbValue>>{{std::string("show_ads_ab_test_timer_available")}}));
 }
 

@@ -54,7 +54,7 @@ void InstallServices(SdkTestRig& rig) {
 }
 
 TEST_F(SdkStartupTest, StartsEveryServiceAndActivatesTheFetchedValues) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     InstallServices(rig);
     rig.sdk->SetInterstitialLoadSettings(1, 0.f, 0.5f);
     LogCapture log;
@@ -84,7 +84,7 @@ TEST_F(SdkStartupTest, StartsEveryServiceAndActivatesTheFetchedValues) {
 }
 
 TEST_F(SdkStartupTest, AnAdapterThatNeverInitialisesCostsTenSecondsThenAdsAreOff) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     InstallServices(rig);
     rig.ads.completeInitOnInit = false;
     rig.ads.rewardedAvailable = true;
@@ -103,7 +103,7 @@ TEST_F(SdkStartupTest, AnAdapterThatNeverInitialisesCostsTenSecondsThenAdsAreOff
 }
 
 TEST_F(SdkStartupTest, WithoutTheServicePlatformTheStartupWaitsTenSecondsForTheDefaults) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     rig.engine.AddSystem(std::make_unique<RemoteConfigLocal>());
     LogCapture log;
     float took = RunStartup(rig);
@@ -115,7 +115,7 @@ TEST_F(SdkStartupTest, WithoutTheServicePlatformTheStartupWaitsTenSecondsForTheD
 
 TEST_F(SdkStartupTest, AFailedFetchLeavesTheDefaults) {
     Settings::Set({{"adAppKey", "3f2e00e6b"}, {"remoteConfig", {{"source", folder.File("missing.json")}}}});
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     InstallServices(rig);
     LogCapture log;
     RunStartup(rig);

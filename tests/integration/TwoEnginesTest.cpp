@@ -3,7 +3,11 @@
 // background jobs. And the systems walk only what is enabled in a live scene, never a template.
 
 #include "platform/BackgroundJobs.h"
+#include "platform/Database.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SaveDatabase.h"
+#include "platform/SaveTransaction.h"
 #include "platform/SceneLoader.h"
 #include "platform/Screen.h"
 #include "platform/Task.h"
@@ -16,6 +20,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/AnalyticsOutbox.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -23,6 +28,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "support/FakeAdNetwork.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -121,6 +127,40 @@ struct World {
     Text* label = nullptr;
     EngineProbe* probe = nullptr;
 };
+
+// Saves every frame as a game event does: a transaction on its own engine's save.db holding a preference
+// written through the static facade and an analytics row of its engine's outbox.
+class SaveProbe : public Component {
+public:
+    void Update() override {
+        SaveDatabase& own = SaveDatabase::For(GetEngine());
+        SaveTransaction save(own);
+        ++frames;
+        PreferenceStore::Current().SetInt("frames", frames);
+        GetEngine()->GetSystem<AnalyticsOutbox>()->LogEvent("Frame" + std::to_string(frames));
+        if (!own.InTransaction() || (other && other->InTransaction() != otherHeld)) ++depthMisses;
+    }
+
+    // The other engine's save.db, and whether the test holds a transaction open on it.
+    SaveDatabase* other = nullptr;
+    bool otherHeld = false;
+    int frames = 0;
+    int depthMisses = 0;
+};
+
+// What another connection (a later run) finds in a save.db: the stored frame count and the analytics rows.
+struct Stored {
+    int64_t frames = -1;
+    int64_t rows = -1;
+};
+Stored ReadStored(const std::string& dataDir) {
+    Database db(dataDir + "/" + SaveDatabase::kFileName);
+    Stored stored;
+    auto frames = db.Query("SELECT value FROM prefs WHERE key = 'frames'");
+    if (!frames.empty()) stored.frames = std::get<int64_t>(frames[0][0]);
+    stored.rows = std::get<int64_t>(db.Query("SELECT count(*) FROM analytics")[0][0]);
+    return stored;
+}
 
 // Free fall from rest under gravity 10 for the physics steps that `engine` ran.
 float FallSpeedAfter(const Engine& engine) {
@@ -243,4 +283,49 @@ TEST(TwoEnginesTest, SystemsListOnlyWhatIsEnabledInALiveSceneNeverATemplate) {
     world.Frames(1);
     EXPECT_EQ(world.renderer->Drawables(), (std::vector<Drawable*>{world.sprite}));
     EXPECT_EQ(world.ui->CanvasesInDrawOrder(), (std::vector<Canvas*>{world.canvas}));
+}
+
+TEST(TwoEnginesTest, EachWritesItsOwnSaveDatabaseWithItsOwnTransactionDepth) {
+    TempFolder data;
+    const std::string firstDir = data.File("first"), secondDir = data.File("second");
+    Engine first, second;
+    SaveDatabase& firstSave = first.AddFoundationSystem(std::make_unique<SaveDatabase>(firstDir));
+    SaveDatabase& secondSave = second.AddFoundationSystem(std::make_unique<SaveDatabase>(secondDir));
+    first.AddSystem(std::make_unique<AnalyticsOutbox>());
+    second.AddSystem(std::make_unique<AnalyticsOutbox>());
+    SaveProbe* firstProbe = first.CreateObject("Saver")->AddComponent<SaveProbe>();
+    SaveProbe* secondProbe = second.CreateObject("Saver")->AddComponent<SaveProbe>();
+    firstProbe->other = &secondSave;
+    secondProbe->other = &firstSave;
+
+    for (int i = 0; i < 5; ++i) {
+        first.Frame(kFrame);
+        if (i < 2) second.Frame(kFrame);
+    }
+    EXPECT_EQ(ReadStored(firstDir).frames, 5);
+    EXPECT_EQ(ReadStored(firstDir).rows, 5);
+    EXPECT_EQ(ReadStored(secondDir).frames, 2);
+    EXPECT_EQ(ReadStored(secondDir).rows, 2);
+
+    {
+        // An event open on the first file holds the first engine's writes only: the second engine's frame
+        // commits at once.
+        SaveTransaction held(firstSave);
+        secondProbe->otherHeld = true;
+        first.Frame(kFrame);
+        second.Frame(kFrame);
+        EXPECT_TRUE(firstSave.InTransaction());
+        EXPECT_EQ(ReadStored(firstDir).frames, 5);
+        EXPECT_EQ(ReadStored(firstDir).rows, 5);
+        EXPECT_EQ(ReadStored(secondDir).frames, 3);
+        EXPECT_EQ(ReadStored(secondDir).rows, 3);
+        EXPECT_FALSE(secondSave.InTransaction());
+    }
+    EXPECT_FALSE(firstSave.InTransaction());
+    EXPECT_EQ(ReadStored(firstDir).frames, 6);
+    EXPECT_EQ(ReadStored(firstDir).rows, 6);
+    EXPECT_EQ(firstSave.Prefs().GetInt("frames"), 6);
+    EXPECT_EQ(secondSave.Prefs().GetInt("frames"), 3);
+    EXPECT_EQ(firstProbe->depthMisses, 0);
+    EXPECT_EQ(secondProbe->depthMisses, 0);
 }

@@ -67,17 +67,10 @@ nlohmann::json GameHarnessOptions::FixtureStage(const std::string& name, const s
     return stage;
 }
 
-// save.db open from before the engine exists until after it is gone (its last callbacks may save).
-struct GameHarness::SaveSession {
-    explicit SaveSession(const std::string& dataDir) { SaveDatabase::Open(dataDir); }
-    ~SaveSession() { SaveDatabase::Close(); }
-};
-
 GameHarness::GameHarness(GameHarnessOptions options)
     : _dataDir(options.dataDir.empty() ? _data.Path() : options.dataDir) {
     BuildContent(options);
     LoadSettings(options);
-    _save = std::make_unique<SaveSession>(_dataDir);
     RegisterGameComponents();
 
     AppOptions app;
@@ -345,7 +338,7 @@ void GameHarness::MinimizeAndRestore(float seconds) {
 // ---- save.db ----
 
 Database& GameHarness::SaveDb() const {
-    return SaveDatabase::Get();
+    return SaveDatabase::For(&_engine).Get();
 }
 
 std::vector<GameHarness::AnalyticsRow> GameHarness::Analytics() const {

@@ -69,7 +69,7 @@ void AnalyticsOutbox::LogEvent(const std::string& name, const AnalyticsParameter
 void AnalyticsOutbox::Append(const char* service, const std::string& name, const char* status,
                              const std::string& params) {
     try {
-        Database& db = SaveDatabase::Get();
+        Database& db = SaveDatabase::For(GetEngine()).Get();
         db.Execute(kCreateTable);
         DbValue statusValue = status ? DbValue(std::string(status)) : DbValue(std::monostate{});
         db.Run("INSERT INTO analytics (time, service, name, status, params) VALUES (?1, ?2, ?3, ?4, ?5)",

@@ -160,12 +160,13 @@ RemoteConfigValue RemoteConfigLocal::GetValue(const std::string& key) {
 // On the main thread, the first time the values are needed: what the last activation left.
 void RemoteConfigLocal::LoadActivated() {
     std::lock_guard lock(_mutex);
-    if (!SaveDatabase::IsOpen()) return;
-    _databasePath = SaveDatabase::Get().Path();
+    SaveDatabase* save = SaveDatabase::Find(GetEngine());
+    if (!save || !save->IsOpen()) return;
+    _databasePath = save->Get().Path();
     if (_loaded) return;
     _loaded = true;
     try {
-        Database& db = SaveDatabase::Get();
+        Database& db = save->Get();
         db.Execute(kCreateTable);
         for (const auto& row : db.Query("SELECT key, value FROM remote_config")) {
             const auto* key = std::get_if<std::string>(&row[0]);
