@@ -25,15 +25,10 @@ std::string FreshDataDir() {
     return pattern;
 }
 
-// Settings are loaded before the engine is built, as the app does.
-std::string LoadSettingsAndMakeDataDir() {
-    Settings::Load(PINROPE_CONTENT_DIR);
-    return FreshDataDir();
-}
-
 }  // namespace
 
-BootedGame::BootedGame(int windowWidth, int windowHeight) : _dataDir(LoadSettingsAndMakeDataDir()) {
+BootedGame::BootedGame(int windowWidth, int windowHeight) : _dataDir(FreshDataDir()) {
+    _engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
     RegisterGameComponents();
     AppOptions options;
     options.headless = true;

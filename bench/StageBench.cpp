@@ -47,7 +47,7 @@ struct StageEngine {
     PhysicsWorld* world = nullptr;
 
     StageEngine() {
-        Settings::Load(PINROPE_CONTENT_DIR);
+        engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
         RegisterGameComponents();
         engine.AddSystem(std::make_unique<Input>(false));
         world = &engine.AddSystem(std::make_unique<PhysicsWorld>());

@@ -19,7 +19,7 @@ std::unique_ptr<Encrypter> _encrypter;
 // Built on first use rather than at load time, so that the settings are read only when SetKey did not come first.
 const Encrypter& CurrentEncrypter() {
     if (_encrypter) return *_encrypter;
-    std::string defaultKey = Settings::String("/defaultCipherKey");
+    std::string defaultKey = Settings::Current().String("/defaultCipherKey");
     if (defaultKey.empty())
         throw ContentError("settings: \"defaultCipherKey\" is missing or empty (are the settings loaded?)");
     _encrypter = std::make_unique<Encrypter>(defaultKey);

@@ -89,7 +89,7 @@ void GameManager::Awake() {
 
 // Only the names: a stage file is read when its stage first starts, so start-up does not wait for all.
 void GameManager::ListStageFiles(bool hasTestStage) {
-    std::string folder = Files::Join(Settings::ContentDir(), _stageFolder);
+    std::string folder = Files::Join(Settings::Of(GetEngine()).ContentDir(), _stageFolder);
     for (const std::string& file : Files::ListFiles(folder, ".json")) _stageFiles.push_back(Files::Join(folder, file));
     _stages.resize(_stageFiles.size());
     if (_stageFiles.empty() && !hasTestStage) throw ContentError(folder + ": no stage files");

@@ -37,7 +37,7 @@ void ScoreManager::Initialize() {
 }
 
 void ScoreManager::Load() {
-    std::string cipherKey = Settings::String("/cipherKey");
+    std::string cipherKey = Settings::Of(GetEngine()).String("/cipherKey");
     if (cipherKey.empty()) throw ContentError("settings: \"cipherKey\" is missing or empty (are the settings loaded?)");
     EncryptedPlayerPrefs::SetKey(cipherKey);
     TotalScore = ReadStored("bestScore");

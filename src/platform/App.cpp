@@ -137,6 +137,7 @@ void AddAppSystems(Engine& engine, const AppOptions& options) {
 }
 
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
+    if (!engine.GetSystem<Settings>()) throw std::logic_error("AddAppSystems: the engine has no settings");
     if (options.dataDir.empty()) throw std::invalid_argument("AddAppSystems: no data folder for save.db");
     // With a fixed frame time the services' background work completes on a frame decided by game time,
     // not by how fast a thread happens to be, so the same replay gives the same game. Set before any
@@ -156,8 +157,8 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     rendererOptions.headless = options.headless;
     rendererOptions.windowWidth = options.windowWidth;
     rendererOptions.windowHeight = options.windowHeight;
-    rendererOptions.spriteCacheBytes =
-        static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
+    rendererOptions.spriteCacheBytes = static_cast<size_t>(
+        std::max(1.0, Settings::Of(&engine).Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
     // Beside save.db, so a second start rasterises nothing. Not in a browser: its folder is the page's
     // storage, which is synced as a whole and too small for pictures.
@@ -208,13 +209,14 @@ int App::RunOrThrow(const BootCallback& boot) {
     KeepLargeAllocationsMapped();
     if (!_options.logFile.empty() && !Log::OpenFile(_options.logFile))
         throw std::runtime_error(_options.logFile + ": cannot open the log file");
-    Settings::Load(_options.contentDir, _options.settingsFile);
+    std::unique_ptr<Settings> settings = Settings::Load(_options.contentDir, _options.settingsFile);
     std::vector<ReplayEvent> replay = LoadReplay(_options.replayFile);
 
     SetSdlHints(_options);
     if (_options.dataDir.empty()) _options.dataDir = DefaultDataDir();
     _session = std::make_unique<Session>();
     Engine& engine = _session->engine;
+    engine.AddFoundationSystem(std::move(settings));
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
     AddAppSystems(engine, _options, std::move(replay));
     // Without a window nobody sees a frame: only the screenshots asked for are drawn.

@@ -68,6 +68,7 @@ Engine::~Engine() {
 
 void Engine::Adopt(std::type_index type, std::unique_ptr<EngineSystem> system) {
     system->_engine = this;
+    system->OnAdded();
     _systemsByType[type] = system.get();
     _systems.push_back(std::move(system));
 }

@@ -64,11 +64,11 @@ RemoteConfigValue RemoteValue(const Engine* engine, const char* key) {
 }  // namespace
 
 std::string SdkManager::TenjinSdkKey() {
-    return Settings::String("/attributionSdkKey");
+    return Settings::Current().String("/attributionSdkKey");
 }
 
 std::string SdkManager::IronsourceYourAppKey() {
-    return Settings::String("/adAppKey");
+    return Settings::Current().String("/adAppKey");
 }
 
 std::string SdkManager::NumberSuffix(int number) {

@@ -68,7 +68,7 @@ public:
 class SteadyFrameAllocationTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        Settings::Load(PINROPE_CONTENT_DIR);
+        engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
         RegisterGameComponents();
         engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<PhysicsWorld>());

@@ -72,7 +72,7 @@ TEST_F(ScoreManagerTest, AnotherCipherKeyFindsNoProgress) {
     ScoreManager saved;
     LoadAndFill(saved);
     saved.Save();
-    Settings::Set({{"cipherKey", "OtherHarborPins"}, {"defaultCipherKey", kDefaultCipherKey}});
+    settings.Replace({{"cipherKey", "OtherHarborPins"}, {"defaultCipherKey", kDefaultCipherKey}});
     ScoreManager loaded;
     loaded.Load();
     EXPECT_EQ(StoredValues(loaded), (std::array<int, 8>{0, 0, 0, 0, 0, 0, 0, 0}));
@@ -118,7 +118,7 @@ TEST_F(ScoreManagerTest, ADamagedEntryReadsAsMissingAndIsLoggedButKept) {
 }
 
 TEST_F(ScoreManagerTest, LoadNeedsTheCipherKeySetting) {
-    Settings::Set({{"defaultCipherKey", kDefaultCipherKey}});
+    settings.Replace({{"defaultCipherKey", kDefaultCipherKey}});
     ScoreManager score;
     EXPECT_THROW(score.Load(), ContentError);
 }

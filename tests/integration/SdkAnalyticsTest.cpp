@@ -109,7 +109,7 @@ class AnalyticsOutboxTest : public SaveDbTest {};
 
 // An outbox that nobody drains keeps only the newest rows.
 TEST_F(AnalyticsOutboxTest, KeepsOnlyTheNewestRowsOfItsLimit) {
-    Settings::Set({{"analytics", {{"maxRows", 3}}}});
+    settings.Replace({{"analytics", {{"maxRows", 3}}}});
     AnalyticsOutbox outbox;
     for (int i = 1; i <= 8; ++i) outbox.LogEvent("Event" + std::to_string(i));
     auto rows = Db().Query("SELECT name FROM analytics ORDER BY id");

@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         SaveDbTest::SetUp();
         std::ofstream(folder.File("remote.json")) << R"({"show_ads_ab_test_timer_available": 90})";
-        Settings::Set({{"adAppKey", "3f2e00e6b"},
-                       {"attributionSdkKey", "96E9GGHK9R6BVCT6CE5768CSVELQ1T6B"},
-                       {"remoteConfig", {{"source", folder.File("remote.json")}}}});
+        settings.Replace({{"adAppKey", "3f2e00e6b"},
+                          {"attributionSdkKey", "96E9GGHK9R6BVCT6CE5768CSVELQ1T6B"},
+                          {"remoteConfig", {{"source", folder.File("remote.json")}}}});
     }
 
     // Runs Initialize() to its end; returns the game time it took. The services' background work runs on
@@ -114,7 +114,7 @@ TEST_F(SdkStartupTest, WithoutTheServicePlatformTheStartupWaitsTenSecondsForTheD
 }
 
 TEST_F(SdkStartupTest, AFailedFetchLeavesTheDefaults) {
-    Settings::Set({{"adAppKey", "3f2e00e6b"}, {"remoteConfig", {{"source", folder.File("missing.json")}}}});
+    settings.Replace({{"adAppKey", "3f2e00e6b"}, {"remoteConfig", {{"source", folder.File("missing.json")}}}});
     SdkTestRig rig(engine);
     InstallServices(rig);
     LogCapture log;

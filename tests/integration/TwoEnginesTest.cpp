@@ -10,6 +10,7 @@
 #include "platform/SaveTransaction.h"
 #include "platform/SceneLoader.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/Task.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
@@ -146,6 +147,18 @@ public:
     bool otherHeld = false;
     int frames = 0;
     int depthMisses = 0;
+};
+
+// Reads, from inside its engine's frames, a setting through its engine and through the static facade.
+class SettingsProbe : public Component {
+public:
+    void Update() override {
+        seen = Settings::Of(GetEngine()).String("/title", "(none)");
+        if (Settings::Current().String("/title", "(none)") != seen) ++facadeMisses;
+    }
+
+    std::string seen;
+    int facadeMisses = 0;
 };
 
 // What another connection (a later run) finds in a save.db: the stored frame count and the analytics rows.
@@ -328,4 +341,32 @@ TEST(TwoEnginesTest, EachWritesItsOwnSaveDatabaseWithItsOwnTransactionDepth) {
     EXPECT_EQ(secondSave.Prefs().GetInt("frames"), 3);
     EXPECT_EQ(firstProbe->depthMisses, 0);
     EXPECT_EQ(secondProbe->depthMisses, 0);
+}
+
+TEST(TwoEnginesTest, EachReadsItsOwnSettings) {
+    Engine first, second;  // the second is the newest: current whenever neither runs
+    Settings& firstSettings = first.AddFoundationSystem(
+        std::make_unique<Settings>(nlohmann::json{{"title", "first"}, {"physics", {{"gravity", {0, -5}}}}}));
+    second.AddFoundationSystem(std::make_unique<Settings>(nlohmann::json{{"physics", {{"gravity", {0, -20}}}}}));
+    // Each world takes its gravity from its own engine's settings, though the other engine is current.
+    PhysicsWorld& firstWorld = first.AddSystem(std::make_unique<PhysicsWorld>());
+    PhysicsWorld& secondWorld = second.AddSystem(std::make_unique<PhysicsWorld>());
+    EXPECT_EQ(firstWorld.Gravity(), (Vec2{0, -5}));
+    EXPECT_EQ(secondWorld.Gravity(), (Vec2{0, -20}));
+
+    SettingsProbe* firstProbe = first.CreateObject("Reader")->AddComponent<SettingsProbe>();
+    SettingsProbe* secondProbe = second.CreateObject("Reader")->AddComponent<SettingsProbe>();
+    first.Frame(kFrame);
+    second.Frame(kFrame);
+    EXPECT_EQ(firstProbe->seen, "first");
+    EXPECT_EQ(secondProbe->seen, "(none)");
+
+    // Settings given to one engine are not seen by the other.
+    firstSettings.Replace({{"title", "changed"}});
+    first.Frame(kFrame);
+    second.Frame(kFrame);
+    EXPECT_EQ(firstProbe->seen, "changed");
+    EXPECT_EQ(secondProbe->seen, "(none)");
+    EXPECT_EQ(firstProbe->facadeMisses, 0);
+    EXPECT_EQ(secondProbe->facadeMisses, 0);
 }

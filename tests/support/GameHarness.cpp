@@ -120,7 +120,7 @@ void GameHarness::LoadSettings(const GameHarnessOptions& options) {
     }
     const std::string overrideFile = _data.File("settings_override.json");
     WriteJson(overrideFile, overrides);
-    Settings::Load(_content.Path(), overrideFile);
+    _engine.AddFoundationSystem(Settings::Load(_content.Path(), overrideFile));
 }
 
 // ---- Time ----

@@ -1,6 +1,6 @@
 #pragma once
-// Fixture for tests on a real save.db: a temp data folder, the product's cipher settings, and an engine
-// whose save database is open for the test's duration.
+// Fixture for tests on a real save.db: a temp data folder and an engine with the product's cipher settings
+// and its save database open for the test's duration.
 
 #include "platform/Database.h"
 #include "platform/Engine.h"
@@ -18,8 +18,10 @@ protected:
     static constexpr const char* kCipherKey = "QuietHarborPins";
     static constexpr const char* kDefaultCipherKey = "ropewrap";
 
-    SaveDbTest() : save(engine.AddFoundationSystem(std::make_unique<SaveDatabase>(folder.Path()))) {}
-    void SetUp() override { Settings::Set({{"cipherKey", kCipherKey}, {"defaultCipherKey", kDefaultCipherKey}}); }
+    SaveDbTest()
+        : settings(engine.AddFoundationSystem(std::make_unique<Settings>(
+              nlohmann::json{{"cipherKey", kCipherKey}, {"defaultCipherKey", kDefaultCipherKey}}))),
+          save(engine.AddFoundationSystem(std::make_unique<SaveDatabase>(folder.Path()))) {}
 
     // As a new run would see it: the file closed and opened again.
     void Reopen() { save.Open(folder.Path()); }
@@ -32,7 +34,8 @@ protected:
     int64_t PrefCount() { return std::get<int64_t>(Db().Query("SELECT count(*) FROM prefs")[0][0]); }
 
     TempFolder folder;
-    // The test's engine: save.db is its foundation system; a test adds the systems it needs after it.
+    // The test's engine: its settings and save.db are its foundation; a test adds the systems it needs after.
     Engine engine;
+    Settings& settings;  // a test replaces them as it needs
     SaveDatabase& save;
 };

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/JsonFile.h"
+#include "platform/Layers.h"
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
 #include "support/TempFolder.h"
@@ -42,22 +43,19 @@ std::string Text(const std::string& path) {
     return *text;
 }
 
-// Settings are global; the tests around these expect them as they were.
-class SettingsKeeper {
+// Loading settings names the layers, which are process-wide; the tests around these expect the names
+// that were there before.
+class LayerNamesKeeper {
 public:
-    SettingsKeeper() : _settings(Settings::Root()), _contentDir(Settings::ContentDir()) {}
-    ~SettingsKeeper() {
-        Settings::Set(_settings);
-        try {
-            Settings::Load(_contentDir);
-        } catch (const ContentError&) {
-        }
-        Settings::Set(_settings);
+    LayerNamesKeeper() {
+        for (int layer = 0; layer < Layers::Count; ++layer)
+            if (std::string name = Layers::NameOf(layer); !name.empty() && Layers::FromName(name) == layer)
+                _names[name] = layer;
     }
+    ~LayerNamesKeeper() { Layers::Load(_names, "the names kept"); }
 
 private:
-    nlohmann::json _settings;
-    std::string _contentDir;
+    nlohmann::json _names = nlohmann::json::object();
 };
 
 }  // namespace
@@ -65,7 +63,7 @@ private:
 TEST(FuzzRegressionTest, KeptInputsGiveContentError) {
     Engine engine;
     RegisterGameComponents();
-    SettingsKeeper keeper;
+    LayerNamesKeeper keeper;
     TempFolder folder;
     const std::string shippedContent = std::string(PINROPE_SOURCE_DIR) + "/content";
 
@@ -141,7 +139,7 @@ TEST(FuzzRegressionTest, HugeTimerPartsSaturateTheDelay) {
 TEST(FuzzRegressionTest, DeeplyNestedContentIsContentError) {
     Engine engine;
     RegisterGameComponents();
-    SettingsKeeper keeper;
+    LayerNamesKeeper keeper;
     TempFolder folder;
     auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int levels) {
         std::string text;

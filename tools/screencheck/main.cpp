@@ -95,12 +95,13 @@ void AddWindow(Engine& engine, const Options& options, WindowSize size) {
 }
 
 // The problems of every scene at one window size.
-std::vector<std::string> CheckScenes(const Options& options, WindowSize size) {
+std::vector<std::string> CheckScenes(const Options& options, const Settings& settings, WindowSize size) {
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
 
     std::vector<std::string> problems;
     Engine engine;
+    engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
     AddWindow(engine, options, size);
     engine.SetSceneFolder(Files::Join(options.content, "scenes"));
     for (const std::string& file : options.scenes) {
@@ -115,11 +116,12 @@ std::vector<std::string> CheckScenes(const Options& options, WindowSize size) {
 
 // The house network's screens, made in an engine of their own so nothing else is on screen: the longest
 // title it shows, with the close button up, and the banner.
-std::vector<std::string> CheckHouseAds(const Options& options, WindowSize size) {
+std::vector<std::string> CheckHouseAds(const Options& options, const Settings& settings, WindowSize size) {
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
     std::vector<std::string> problems;
     Engine engine;
+    engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
     AddWindow(engine, options, size);
     {
         AdNetworkHouseScreen ads;
@@ -146,12 +148,12 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> problems;
     try {
-        Settings::Load(options.content);
+        std::unique_ptr<Settings> settings = Settings::Load(options.content);
         RegisterGameComponents();
         for (WindowSize size : options.sizes) {
-            for (std::string& line : CheckScenes(options, size)) problems.push_back(std::move(line));
+            for (std::string& line : CheckScenes(options, *settings, size)) problems.push_back(std::move(line));
             if (!withAds) continue;
-            for (std::string& line : CheckHouseAds(options, size)) problems.push_back(std::move(line));
+            for (std::string& line : CheckHouseAds(options, *settings, size)) problems.push_back(std::move(line));
         }
     } catch (const ContentError& error) {
         std::cerr << "screencheck: " << error.what() << std::endl;

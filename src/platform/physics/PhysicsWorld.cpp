@@ -160,7 +160,10 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     _layerMasks.fill(AllLayers);
     _world->SetContactListener(_callbacks.get());
     _world->SetContactFilter(_callbacks.get());
-    const nlohmann::json& settings = Settings::Root();
+}
+
+void PhysicsWorld::OnAdded() {
+    const nlohmann::json& settings = Settings::Of(GetEngine()).Root();
     if (settings.is_object() && settings.contains("physics")) ApplySettings(settings["physics"]);
 }
 

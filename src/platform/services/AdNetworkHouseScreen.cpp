@@ -140,9 +140,9 @@ void AdNetworkHouseScreen::AddBannerCopy(GameObject& strip) {
         added->SetBold(bold);
         added->SetColor(color);
     };
-    label("Title", Settings::String("/ads/banner/title"), {-5, -16}, {390, 42}, 32, true, ink);
-    label("Line", Settings::String("/ads/banner/line"), {-5, 20}, {390, 32}, 24, false, inkSoft);
-    if (std::string text = Settings::String("/ads/banner/action"); !text.empty()) {
+    label("Title", Settings::Current().String("/ads/banner/title"), {-5, -16}, {390, 42}, 32, true, ink);
+    label("Line", Settings::Current().String("/ads/banner/line"), {-5, 20}, {390, 32}, 24, false, inkSoft);
+    if (std::string text = Settings::Current().String("/ads/banner/action"); !text.empty()) {
         Text* action = AddText(&strip, "Action", text, {0.5f, 0.5f}, {270, 0}, {124, 44}, 30);
         action->SetBold(true);
         action->SetOutline(ink, 2);
