@@ -58,7 +58,7 @@ void BM_StageLoadTemplateAndInstantiate(benchmark::State& state) {
     StageEngine stage;
     const std::string path = LargestStageFile();
     for (auto _ : state) {
-        GameObject* stageTemplate = SceneLoader::LoadTemplate(path);
+        GameObject* stageTemplate = SceneLoader::LoadTemplate(stage.engine, path);
         GameObject* played = stage.engine.Instantiate(*stageTemplate);
         benchmark::DoNotOptimize(played);
         state.PauseTiming();
@@ -89,7 +89,7 @@ struct DraggedStage : StageEngine {
     Vec2 finger;
 
     DraggedStage() {
-        GameObject* stageTemplate = SceneLoader::LoadTemplate(StageFolder() + "/01.json");
+        GameObject* stageTemplate = SceneLoader::LoadTemplate(engine, StageFolder() + "/01.json");
         played = engine.Instantiate(*stageTemplate);
         manager = played->GetComponent<LineRenderingManager>();
         manager->Initialize(nullptr, nullptr, nullptr);

@@ -99,7 +99,7 @@ GameObject* GameManager::StageTemplate(int index) {
     if (index < 0 || index >= TemplateCount()) throw std::out_of_range("no stage template " + std::to_string(index));
     if (GameObject* loaded = _stages[index].Get()) return loaded;
     if (_stageFiles[index].empty()) throw std::logic_error("stage template " + std::to_string(index) + " is gone");
-    GameObject* loaded = SceneLoader::LoadTemplate(_stageFiles[index]);
+    GameObject* loaded = SceneLoader::LoadTemplate(*GetEngine(), _stageFiles[index]);
     _stages[index] = loaded;
     return loaded;
 }

@@ -1,7 +1,5 @@
 #include "platform/App.h"
 
-#include "platform/BackgroundJobs.h"
-
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -141,6 +139,10 @@ void AddAppSystems(Engine& engine, const AppOptions& options) {
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
     if (!engine.GetSystem<Settings>()) throw std::logic_error("AddAppSystems: the engine has no settings");
     if (options.dataDir.empty()) throw std::invalid_argument("AddAppSystems: no data folder for save.db");
+    // With a fixed frame time the services' background work completes on a frame decided by game time,
+    // not by how fast a thread happens to be, so the same replay gives the same game. Set before any
+    // service can start a job.
+    engine.SetBackgroundJobsOnFrameLoop(options.fixedDt.has_value() || WebPage::IsWeb());
     // Open before the services, which keep their tables in it, and closed after them, since some write on
     // their way out.
     engine.AddFoundationSystem(std::make_unique<SaveDatabase>(options.dataDir));
@@ -211,9 +213,6 @@ int App::RunOrThrow(const BootCallback& boot) {
     std::vector<ReplayEvent> replay = LoadReplay(_options.replayFile);
 
     SetSdlHints(_options);
-    // With a fixed frame time the services' background work completes on a frame decided by game time,
-    // not by how fast a thread happens to be, so the same replay gives the same game.
-    if (_options.fixedDt) BackgroundJobs::SetRunOnFrameLoop(true);
     if (_options.dataDir.empty()) _options.dataDir = DefaultDataDir();
     _session = std::make_unique<Session>();
     Engine& engine = _session->engine;
@@ -226,12 +225,13 @@ int App::RunOrThrow(const BootCallback& boot) {
 
     if (WebPage::IsWeb()) {
         // The browser calls the frames from here on; this returns and main() with it.
-        WebPage::RunFrames([this] { return RunOneFrame(); },
-                           [this](const std::string& reason) {
-                               int code = Fail(ExitFailure, reason);
-                               _session.reset();
-                               return code;
-                           });
+        WebPage::RunFrames(
+            engine, [this] { return RunOneFrame(); },
+            [this](const std::string& reason) {
+                int code = Fail(ExitFailure, reason);
+                _session.reset();
+                return code;
+            });
         return ExitOk;
     }
     while (RunOneFrame()) {
@@ -252,7 +252,7 @@ bool App::RunOneFrame() {
 void App::TakeScreenshotOf(int frame) {
     auto found = _options.screenshots.find(frame);
     if (found == _options.screenshots.end()) return;
-    Renderer* renderer = Renderer::Current();
+    Renderer* renderer = _session->engine.GetSystem<Renderer>();
     if (renderer && renderer->Screenshot(found->second)) return;
     Log::Error("cannot write the screenshot " + found->second);
     _screenshotFailed = true;

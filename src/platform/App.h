@@ -61,8 +61,9 @@ struct AppOptions {
 // The engine's systems in frame order, as every run of the game has them: the save database in
 // `options.dataDir` (a foundation system, see Engine::AddFoundationSystem), LaunchOptions, Input (playing
 // `replay` when given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside
-// services. The engine's settings must be there already (its first foundation system: Settings::Load). Run() calls it;
-// tests that boot the game under their own control call it too.
+// services. With `fixedDt` (and in a browser) the engine runs the services' background jobs on its frame
+// loop. The engine's settings must be there already (its first foundation system: Settings::Load). Run()
+// calls it; tests that boot the game under their own control call it too.
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay);
 // The same without a replay script. (An overload, not a default argument: ReplayEvent is incomplete
 // here, and clang refuses a default vector of it.)

@@ -245,7 +245,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original);
+    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original, *this);
     GameObject* raw = copy.get();
     copy->SetActive(original.ActiveSelf());
     AddTree(std::move(copy), parent && parent->GetScene() ? *parent->GetScene() : ActiveScene(), parent);
@@ -253,7 +253,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
-    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original);
+    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original, *this);
     GameObject* raw = copy.get();
     copy->_localPosition = position;
     copy->_localEuler = eulerAngles;

@@ -57,6 +57,11 @@ public:
     void KeepContentError(std::exception_ptr error);
     bool HasContentError() const { return _contentError != nullptr; }
 
+    // Where the outside services' background work runs (see BackgroundJobs.h): on this engine's frame
+    // loop (a run with a fixed frame time, so that it repeats; a browser page) or on threads (the default).
+    void SetBackgroundJobsOnFrameLoop(bool onFrameLoop) { _backgroundJobsOnFrameLoop = onFrameLoop; }
+    bool BackgroundJobsOnFrameLoop() const { return _backgroundJobsOnFrameLoop; }
+
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
@@ -178,5 +183,6 @@ private:
     int _frameCount = 0;
     std::exception_ptr _contentError;
     bool _quitRequested = false;
+    bool _backgroundJobsOnFrameLoop = false;
     bool _paused = false;
 };

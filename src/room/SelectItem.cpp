@@ -92,15 +92,15 @@ void SelectItem::ClickItem() {
             float saved = SaveRoom::Money();
             if (saved < type.price) {
                 Log::Info("Hết tiền");
-                SoundMng::Play(GameSound::Refused);
+                SoundMng::Play(GetEngine(), GameSound::Refused);
                 RefreshAll();
                 ShowRefused();
                 return;
             }
             SaveRoom::SetMoney(saved - type.price);
-            SoundMng::Play(GameSound::Purchase);
+            SoundMng::Play(GetEngine(), GameSound::Purchase);
         } else {
-            SoundMng::Play(GameSound::Button);
+            SoundMng::Play(GetEngine(), GameSound::Button);
         }
         SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
         if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);

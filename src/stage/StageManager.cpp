@@ -118,7 +118,7 @@ Task<void> StageManager::CountFailCollisionAsync() {
 Task<void> StageManager::ReachingTheGoal() {
     CancellationToken token = DestroyToken();
     _isWaitGoalReached = true;
-    SoundMng::Play(GameSound::Goal);
+    SoundMng::Play(GetEngine(), GameSound::Goal);
     _lineController->SetRopeColor(_stageSettingManager->RopeGoalColor());
     while (_isWaitGoalReached) {
         if (_lineRenderingManager->IsHandOn()) {
@@ -161,7 +161,7 @@ Task<void> StageManager::SuccessSequence() {
 Task<void> StageManager::StageFail() {
     CancellationToken token = DestroyToken();
     // The failure is started again every frame the hazard count stays high; it sounds once.
-    if (_gameManager->GetGameStatus() != GameStatus::ResultFail) SoundMng::Play(GameSound::Fail);
+    if (_gameManager->GetGameStatus() != GameStatus::ResultFail) SoundMng::Play(GetEngine(), GameSound::Fail);
     _gameManager->SetGameStatus(GameStatus::ResultFail);
     if (_fukidashiController) _fukidashiController->SetActiveFukidashi(false);
     _sdkManager->GameAnalyticsStageFail(_nowStageLv);
@@ -244,7 +244,7 @@ Task<void> StageManager::ZoomCamera(bool isSuccess) {
         _successUIController->SetActiveFrame(true);
         co_await Delay(250, token);
         _successUIController->PlayEffect();
-        SoundMng::Play(GameSound::Clear);
+        SoundMng::Play(GetEngine(), GameSound::Clear);
         result->StartSuccessGetMoneyAsync(_clearReward.moneyBefore, _clearReward.reward).Forget();
     } else {
         _failUIController->SetActiveFrame(true);

@@ -73,7 +73,7 @@ protected:
         engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         GameObject* stageTemplate =
-            SceneLoader::LoadTemplate(std::string(PINROPE_CONTENT_DIR) + "/stages/" + GetParam() + ".json");
+            SceneLoader::LoadTemplate(engine, std::string(PINROPE_CONTENT_DIR) + "/stages/" + GetParam() + ".json");
         GameObject* played = engine.Instantiate(*stageTemplate);
         manager = played->GetComponent<LineRenderingManager>();
         ASSERT_NE(manager, nullptr);

@@ -1,7 +1,6 @@
 // SdkManager's start-up through the frame loop with this build's services (remote document, service
 // platform, analytics outbox on a real save.db, attribution) and the scriptable ad network.
 
-#include "platform/BackgroundJobs.h"
 #include "platform/Log.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/AttributionLocal.h"
@@ -26,16 +25,11 @@ protected:
                           {"remoteConfig", {{"source", folder.File("remote.json")}}}});
     }
 
-    // The services' background work runs on the frame loop, as in every fixed-frame-time run, so the
-    // game time a start-up takes does not depend on how busy the machine is.
-    void TearDown() override {
-        BackgroundJobs::SetRunOnFrameLoop(false);
-        SaveDbTest::TearDown();
-    }
-
-    // Runs Initialize() to its end; returns the game time it took.
+    // Runs Initialize() to its end; returns the game time it took. The services' background work runs on
+    // the frame loop, as in every fixed-frame-time run, so the game time a start-up takes does not depend
+    // on how busy the machine is.
     float RunStartup(SdkTestRig& rig, float maxSeconds = 30) {
-        BackgroundJobs::SetRunOnFrameLoop(true);
+        rig.engine.SetBackgroundJobsOnFrameLoop(true);
         bool done = false;
         Task<void> startup = Watch(rig.sdk->Initialize(), done);
         float elapsed = 0;

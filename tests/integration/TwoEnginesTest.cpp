@@ -1,6 +1,6 @@
 // Engines own their state: two engines in one process, each with its own systems and scene, run their
-// frames side by side without one seeing the other's objects, time, waits, touches or bodies. And the
-// systems walk only what is enabled in a live scene, never a template.
+// frames side by side without one seeing the other's objects, time, waits, touches, bodies, screen size or
+// background jobs. And the systems walk only what is enabled in a live scene, never a template.
 
 #include "platform/BackgroundJobs.h"
 #include "platform/Database.h"
@@ -9,6 +9,7 @@
 #include "platform/SaveDatabase.h"
 #include "platform/SaveTransaction.h"
 #include "platform/SceneLoader.h"
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/Task.h"
 #include "platform/Time.h"
@@ -23,6 +24,7 @@
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 
@@ -33,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -53,6 +56,8 @@ public:
         if (Time::FrameCount() != own.FrameCount()) ++facadeMisses;
         // A service interface reaches the implementation its own engine installed.
         if (AdNetwork::Current() != own.GetSystem<FakeAdNetwork>()) ++facadeMisses;
+        // The screen is the own renderer's window.
+        if (Screen::DrawableWidth() != own.GetSystem<Renderer>()->GetLetterbox().DrawableWidth()) ++facadeMisses;
     }
 
     int updates = 0;
@@ -68,10 +73,11 @@ private:
     }
 };
 
-// One engine with the game's kinds of systems and a small scene: a camera, a sprite, a falling ball,
-// a canvas with an image over the top left quarter, and a probe.
+// One engine with the game's kinds of systems, drawing into a window of the given size, and a small
+// scene: a camera, a sprite, a falling ball, a canvas with an image over the top left quarter and a label
+// at the bottom, and a probe.
 struct World {
-    World() {
+    explicit World(int windowWidth = 450, int windowHeight = 800) {
         input = &engine.AddSystem(std::make_unique<Input>(false));
         input->SetMouseRule(false);
         ui = &engine.AddSystem(std::make_unique<UiSystem>());
@@ -79,6 +85,8 @@ struct World {
         RendererOptions rendering;
         rendering.headless = true;
         rendering.contentFolder = PINROPE_CONTENT_DIR;
+        rendering.windowWidth = windowWidth;
+        rendering.windowHeight = windowHeight;
         renderer = &engine.AddSystem(std::make_unique<Renderer>(rendering));
         engine.AddSystem(std::make_unique<FakeAdNetwork>());
 
@@ -97,6 +105,11 @@ struct World {
         image->SetSize({360, 640});
         image->SetAnchor({0, 0});
         image->Object().SetLocalPosition({180, 320, 0});
+        label = engine.CreateObject("Label", canvasObject)->AddComponent<Text>();
+        label->SetText("own screen");
+        label->SetAnchor({0, 0});
+        label->SetSize({300, 60});
+        label->Object().SetLocalPosition({360, 1200, 0});
         probe = engine.CreateObject("Probe")->AddComponent<EngineProbe>();
     }
     void Frames(int count) {
@@ -112,6 +125,7 @@ struct World {
     SpriteRenderer* sprite = nullptr;
     Rigidbody2D* ball = nullptr;
     Canvas* canvas = nullptr;
+    Text* label = nullptr;
     EngineProbe* probe = nullptr;
 };
 
@@ -169,8 +183,8 @@ float FallSpeedAfter(const Engine& engine) {
 }  // namespace
 
 TEST(TwoEnginesTest, RunSideBySideEachWithItsOwnSystemsSceneTimeAndWaits) {
-    auto first = std::make_unique<World>();
-    auto second = std::make_unique<World>();
+    auto first = std::make_unique<World>(450, 800);
+    auto second = std::make_unique<World>(900, 1600);
 
     // Each system lists its own engine's components only.
     EXPECT_EQ(first->renderer->Drawables(), (std::vector<Drawable*>{first->sprite}));
@@ -203,6 +217,12 @@ TEST(TwoEnginesTest, RunSideBySideEachWithItsOwnSystemsSceneTimeAndWaits) {
     EXPECT_NEAR(-first->ball->Velocity().y, FallSpeedAfter(first->engine), 0.25f);
     EXPECT_NEAR(-second->ball->Velocity().y, FallSpeedAfter(second->engine), 0.25f);
     EXPECT_LT(first->ball->Position().y, second->ball->Position().y);
+    // Each screen is its own renderer's window, and a widget is laid out for its own engine's screen,
+    // whichever engine rendered last.
+    EXPECT_FLOAT_EQ(first->renderer->GetLetterbox().Scale(), 0.625f);
+    EXPECT_FLOAT_EQ(second->renderer->GetLetterbox().Scale(), 1.25f);
+    EXPECT_FLOAT_EQ(first->label->DrawablePixelsPerReference(), 0.625f);
+    EXPECT_FLOAT_EQ(second->label->DrawablePixelsPerReference(), 1.25f);
 
     // The first engine goes on alone once the second is gone.
     second.reset();
@@ -213,20 +233,33 @@ TEST(TwoEnginesTest, RunSideBySideEachWithItsOwnSystemsSceneTimeAndWaits) {
     EXPECT_NEAR(-first->ball->Velocity().y, FallSpeedAfter(first->engine), 0.25f);
 }
 
-// A service's background work, run on the frame loop, completes on a frame of the engine that started it.
-TEST(TwoEnginesTest, FrameLoopJobsRunOnTheFramesOfTheEngineThatStartedThem) {
-    BackgroundJobs::SetRunOnFrameLoop(true);
-    Engine first;
-    Engine second;  // the current one outside any frame: the newest alive
-    BackgroundJobs jobs;
-    const Engine* ranIn = nullptr;
-    jobs.Start([&] { ranIn = &Engine::Current(); });
-    first.Frame(kFrame);
-    first.Frame(kFrame);
-    EXPECT_EQ(ranIn, nullptr);
-    second.Frame(kFrame);
-    EXPECT_EQ(ranIn, &second);
-    BackgroundJobs::SetRunOnFrameLoop(false);
+// A service's background work runs as its own engine's mode says: a fixed-frame engine runs it on its
+// own next frame (never on another engine's), a real-time engine beside it on a thread.
+TEST(TwoEnginesTest, EachEngineRunsItsBackgroundJobsTheWayItsOwnModeSays) {
+    Engine fixedFrames;
+    fixedFrames.SetBackgroundJobsOnFrameLoop(true);
+    Engine realTime;  // the default, and the current one outside any frame: the newest alive
+    std::thread::id ranOnFixed, ranOnRealTime;
+    int fixedFrame = 0;
+    const Engine* fixedRanIn = nullptr;
+    BackgroundJobs fixedJobs, realTimeJobs;
+    fixedJobs.Start(&fixedFrames, [&] {
+        ranOnFixed = std::this_thread::get_id();
+        fixedFrame = fixedFrames.FrameCount();
+        fixedRanIn = &Engine::Current();
+    });
+    realTimeJobs.Start(&realTime, [&] { ranOnRealTime = std::this_thread::get_id(); });
+
+    realTime.Frame(kFrame);
+    realTime.Frame(kFrame);
+    realTimeJobs.WaitAll();
+    EXPECT_EQ(fixedFrame, 0) << "another engine's frames do not run a fixed-frame engine's job";
+    EXPECT_NE(ranOnRealTime, std::this_thread::get_id()) << "a real-time engine's job runs on a thread";
+
+    fixedFrames.Frame(kFrame);
+    EXPECT_EQ(fixedFrame, 1);
+    EXPECT_EQ(fixedRanIn, &fixedFrames);
+    EXPECT_EQ(ranOnFixed, std::this_thread::get_id()) << "a fixed-frame engine's job runs on its frame loop";
 }
 
 TEST(TwoEnginesTest, SystemsListOnlyWhatIsEnabledInALiveSceneNeverATemplate) {

@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "game/ScoreManager.h"
 #include "platform/App.h"
-#include "platform/BackgroundJobs.h"
 #include "platform/GameObject.h"
 #include "platform/SaveDatabase.h"
 #include "platform/Scene.h"
@@ -80,9 +79,8 @@ GameHarness::GameHarness(GameHarnessOptions options)
     app.contentDir = _content.Path();
     app.dataDir = _dataDir;
     app.testStage = options.testStageFile;
-    // As --fixed-dt: the services' background work completes on the frame loop, so a test's frames do not
-    // depend on how fast a worker thread happens to be.
-    BackgroundJobs::SetRunOnFrameLoop(true);
+    // With the fixed frame time above the services' background work completes on the frame loop, as with
+    // --fixed-dt, so a test's frames do not depend on how fast a worker thread happens to be.
     _engine.SetSceneFolder(_content.File("scenes"));
     AddAppSystems(_engine, app);
     // The harness plays as a finger does: by touch phases.
@@ -90,9 +88,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
     _engine.LoadScene("Main", _content.File("scenes/main.json"));
 }
 
-GameHarness::~GameHarness() {
-    BackgroundJobs::SetRunOnFrameLoop(false);
-}
+GameHarness::~GameHarness() = default;
 
 void GameHarness::BuildContent(const GameHarnessOptions& options) {
     const fs::path build = PINROPE_CONTENT_DIR;

@@ -139,14 +139,14 @@ TEST(FuzzRegressionTest, DeeplyNestedContentIsContentError) {
         R"({"name": "A", "components": [{"type": "Image", "_size": )" + nested("[", "1", "]", 100000) + "}]}";
     for (const std::string& text : {deepChildren, deepField}) {
         EXPECT_THROW(SceneLoader::LoadFile(write("scene.json", text)), ContentError);
-        EXPECT_THROW(SceneLoader::LoadTemplate(write("stage.json", text)), ContentError);
+        EXPECT_THROW(SceneLoader::LoadTemplate(engine, write("stage.json", text)), ContentError);
     }
     write("settings.json", R"({"ads": )" + nested(R"({"a": )", "1", "}", 100000) + "}");
     EXPECT_THROW(Settings::Load(folder.Path()), ContentError);
 
     const int levels = JsonFile::MaxDepth / 2 - 1;  // each object level is an object and a "children" array
-    GameObject* stage =
-        SceneLoader::LoadTemplate(write("ok.json", nested(R"({"name": "A", "children": [)", "{}", "]}", levels)));
+    GameObject* stage = SceneLoader::LoadTemplate(
+        engine, write("ok.json", nested(R"({"name": "A", "children": [)", "{}", "]}", levels)));
     ASSERT_NE(stage, nullptr);
 }
 

@@ -16,9 +16,9 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/render/FontMetrics.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AdNetworkHouseScreen.h"
 #include "platform/ui/SafeArea.h"
 
@@ -84,15 +84,25 @@ ScreenCheck::Options Rules() {
     return rules;
 }
 
+// The letterbox that texts are fitted at is the engine's renderer's: an off-screen one of the window's size.
+void AddWindow(Engine& engine, const Options& options, WindowSize size) {
+    RendererOptions window;
+    window.headless = true;
+    window.windowWidth = size.width;
+    window.windowHeight = size.height;
+    window.contentFolder = options.content;
+    engine.AddSystem(std::make_unique<Renderer>(window));
+}
+
 // The problems of every scene at one window size.
 std::vector<std::string> CheckScenes(const Options& options, const Settings& settings, WindowSize size) {
-    Screen::SetDrawableSize(size.width, size.height);
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
 
     std::vector<std::string> problems;
-    Engine engine;  // the loader builds objects through the current engine
+    Engine engine;
     engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
+    AddWindow(engine, options, size);
     engine.SetSceneFolder(Files::Join(options.content, "scenes"));
     for (const std::string& file : options.scenes) {
         std::string name = std::filesystem::path(file).stem().string();
@@ -107,16 +117,16 @@ std::vector<std::string> CheckScenes(const Options& options, const Settings& set
 // The house network's screens, made in an engine of their own so nothing else is on screen: the longest
 // title it shows, with the close button up, and the banner.
 std::vector<std::string> CheckHouseAds(const Options& options, const Settings& settings, WindowSize size) {
-    Screen::SetDrawableSize(size.width, size.height);
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
     std::vector<std::string> problems;
     Engine engine;
     engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
+    AddWindow(engine, options, size);
     {
         AdNetworkHouseScreen ads;
-        ads.ShowFullScreen("Watch to the end for a reward", 0);
-        ads.ShowBanner();
+        ads.ShowFullScreen(engine, "Watch to the end for a reward", 0);
+        ads.ShowBanner(engine);
         for (std::string& line :
              ScreenCheck::CheckScene(engine.ActiveScene(), "house ads at " + size.Name(), metrics, rules))
             problems.push_back(std::move(line));

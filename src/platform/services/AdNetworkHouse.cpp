@@ -1,8 +1,8 @@
 #include "platform/services/AdNetworkHouse.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,7 @@ void AdNetworkHouse::OnAdded() {
 
 void AdNetworkHouse::PollInput() {
     if (_paused) return;
-    float seconds = Time::UnscaledDeltaTime();
+    float seconds = GetEngine()->UnscaledDeltaTime();
     RunDueTimers(seconds);
     TickFullScreen(seconds);
     if (_screen.TakeBannerClick()) {
@@ -151,7 +151,7 @@ void AdNetworkHouse::ShowInterstitial() {
     }
     _interstitialReady = false;
     _showing = FullScreenAd::Interstitial;
-    _screen.ShowFullScreen("Pinrope", _interstitialSeconds);
+    _screen.ShowFullScreen(*GetEngine(), "Pinrope", _interstitialSeconds);
     RaiseLater(AdEventKind::InterstitialOpened, info);
     RaiseLater(AdEventKind::InterstitialShowSucceeded, info);
 }
@@ -183,7 +183,7 @@ void AdNetworkHouse::ShowRewardedVideo() {
     }
     _rewardedAvailable = false;
     _showing = FullScreenAd::RewardedVideo;
-    _screen.ShowFullScreen("Watch to the end for a reward", _rewardedSeconds);
+    _screen.ShowFullScreen(*GetEngine(), "Watch to the end for a reward", _rewardedSeconds);
     RaiseLater(AdEventKind::RewardedVideoOpened, info);
 }
 
@@ -202,7 +202,7 @@ void AdNetworkHouse::FinishBannerLoad() {
         Raise({AdEventKind::BannerLoadFailed, info, {NoFillCode, "No ads to show"}});
         return;
     }
-    _screen.ShowBanner();
+    _screen.ShowBanner(*GetEngine());
     Raise({AdEventKind::BannerLoaded, info, {}});
     Raise({AdEventKind::BannerScreenPresented, info, {}});
 }

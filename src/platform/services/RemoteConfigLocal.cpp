@@ -83,14 +83,15 @@ void RemoteConfigLocal::FetchAsync(std::chrono::seconds cacheExpiration, Service
     bool fresh = _info.lastFetchStatus == LastFetchStatus::Success &&
                  std::chrono::system_clock::now() - _info.fetchTime < cacheExpiration;
     if (fresh) {
-        _workers.Start([done = std::move(done)] {
+        _workers.Start(GetEngine(), [done = std::move(done)] {
             if (done) done(ServiceTaskOutcome::Completed);
         });
         return;
     }
     _info.lastFetchStatus = LastFetchStatus::Pending;
     // The settings are read here, on the main thread; the worker only reads the file.
-    _workers.Start([this, path = DocumentPath(Settings::Of(GetEngine())), limit = ContentLimits::RemoteConfigBytes(),
+    _workers.Start(GetEngine(),
+                   [this, path = DocumentPath(Settings::Of(GetEngine())), limit = ContentLimits::RemoteConfigBytes(),
                     done = std::move(done)]() mutable { FetchOnWorker(std::move(path), limit, std::move(done)); });
 }
 
