@@ -9,8 +9,9 @@
 // An engine owns its scenes and its systems: a component reaches its engine through its object
 // (Component::GetEngine()), a system through GetSystem<T>(). Several engines may live in one process
 // (tests run two side by side); none shares state with another. Engine::Current() is kept for the static
-// facades the game calls (Time, Camera::Main(), the service facades): it is the engine whose frame, load or
-// callback is running, else the one created last that is still alive.
+// facades the game calls (Time, Camera::Main(), Input, PhysicsWorld, Screen, tweens and waits, the stored
+// preferences): it is the engine whose frame, load or callback is running, else the one created last that
+// is still alive.
 
 #include "platform/EngineSystem.h"
 #include "platform/GameObject.h"

@@ -54,8 +54,8 @@ public:
         if (PhysicsWorld::Current() != own.GetSystem<PhysicsWorld>()) ++facadeMisses;
         if (Camera::Main() != own.GetSystem<Renderer>()->MainCamera()) ++facadeMisses;
         if (Time::FrameCount() != own.FrameCount()) ++facadeMisses;
-        // A service interface reaches the implementation its own engine installed.
-        if (AdNetwork::Current() != own.GetSystem<FakeAdNetwork>()) ++facadeMisses;
+        // A service interface finds the implementation its own engine installed.
+        if (own.GetSystem<AdNetwork>() != own.GetSystem<FakeAdNetwork>()) ++facadeMisses;
         // The screen is the own renderer's window.
         if (Screen::DrawableWidth() != own.GetSystem<Renderer>()->GetLetterbox().DrawableWidth()) ++facadeMisses;
     }
