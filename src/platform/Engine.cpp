@@ -211,10 +211,11 @@ Scene* Engine::FindScene(const std::string& name) const {
 }
 
 Scene& Engine::LoadScene(const std::string& name, const std::string& path) {
-    // The whole file is built before anything joins the engine, so a bad file leaves no half scene.
+    // The file is read with this engine's settings (its layer names). The whole file is built before
+    // anything joins the engine, so a bad file leaves no half scene.
+    CurrentScope scope(*this);
     std::vector<std::shared_ptr<GameObject>> roots = SceneLoader::LoadFile(path);
     Scene& scene = CreateScene(name);
-    CurrentScope scope(*this);
     for (auto& root : roots) AddTree(root, scene, nullptr);
     return scene;
 }

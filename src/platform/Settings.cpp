@@ -4,7 +4,15 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/JsonFile.h"
-#include "platform/Layers.h"
+
+namespace {
+
+const nlohmann::json& LayersOf(const nlohmann::json& root) {
+    static const nlohmann::json none = nlohmann::json::object();
+    return root.is_object() && root.contains("layers") ? root["layers"] : none;
+}
+
+}  // namespace
 
 std::unique_ptr<Settings> Settings::Load(const std::string& contentDir, const std::string& overridePath) {
     const std::string file = Files::Join(contentDir, "settings.json");
@@ -17,13 +25,16 @@ std::unique_ptr<Settings> Settings::Load(const std::string& contentDir, const st
         if (overrides.contains("layers")) layersFile = overridePath;
         settings.merge_patch(overrides);
     }
-    // Content names layers from here on, so the names must be known before anything is built.
-    Layers::Load(settings.value("layers", nlohmann::json::object()), layersFile);
-    return std::make_unique<Settings>(std::move(settings), contentDir);
+    return std::make_unique<Settings>(std::move(settings), contentDir, layersFile);
 }
 
-Settings::Settings(nlohmann::json root, std::string contentDir)
-    : _root(std::move(root)), _contentDir(std::move(contentDir)) {}
+Settings::Settings(nlohmann::json root, std::string contentDir, const std::string& file)
+    : _root(std::move(root)), _contentDir(std::move(contentDir)), _layers(LayersOf(_root), file) {}
+
+void Settings::Replace(nlohmann::json root) {
+    _layers = LayerTable(LayersOf(root), "settings");
+    _root = std::move(root);
+}
 
 const nlohmann::json* Settings::Find(const std::string& pointer) const {
     try {

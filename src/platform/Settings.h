@@ -9,6 +9,7 @@
 // Each engine has its own: settings given to one are not seen by another.
 
 #include "platform/EngineSystem.h"
+#include "platform/Layers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,15 +20,16 @@ class Engine;
 
 class Settings : public EngineSystem {
 public:
-    // Reads `contentDir`/settings.json and merges `overridePath` over it when not empty. Names the layers
-    // from its "layers" object (see Layers.h), since content names layers from here on. Throws ContentError
+    // Reads `contentDir`/settings.json and merges `overridePath` over it when not empty. Throws ContentError
     // naming the file when one cannot be read, is not valid JSON or names the layers wrongly.
     static std::unique_ptr<Settings> Load(const std::string& contentDir, const std::string& overridePath = {});
-    // Settings given whole (tests, tools); `contentDir` is where relative paths in them lead.
-    explicit Settings(nlohmann::json root = nlohmann::json::object(), std::string contentDir = "content");
+    // Settings given whole (tests, tools); `contentDir` is where relative paths in them lead, `file` what
+    // errors in their "layers" object name.
+    explicit Settings(nlohmann::json root = nlohmann::json::object(), std::string contentDir = "content",
+                      const std::string& file = "settings");
 
-    // Replaces the values wholesale (tests).
-    void Replace(nlohmann::json root) { _root = std::move(root); }
+    // Replaces the values wholesale (tests); the layer names too.
+    void Replace(nlohmann::json root);
 
     const nlohmann::json& Root() const { return _root; }
     // The folder the content was loaded from; relative paths in settings are resolved against it.
@@ -36,6 +38,9 @@ public:
     std::string String(const std::string& pointer, const std::string& fallback = {}) const;
     double Number(const std::string& pointer, double fallback = 0.0) const;
     bool Bool(const std::string& pointer, bool fallback = false) const;
+    // The layers named by the "layers" object (see Layers.h): content names layers by them, so the
+    // settings are the engine's first system.
+    const LayerTable& LayerNames() const { return _layers; }
 
     // The settings of `engine`, the engine a component or system belongs to; nullptr (an object outside
     // any engine) means the current engine's. Where there is no engine or it has no settings, empty settings
@@ -49,4 +54,5 @@ private:
 
     nlohmann::json _root;
     std::string _contentDir;
+    LayerTable _layers;
 };

@@ -152,7 +152,10 @@ TEST_F(RopeCatchTest, APinMovingAcrossTheRestingRopeBendsItInTheSameFrame) {
 }
 
 TEST_F(RopeCatchTest, TheRopeKeepsTheLookItsStageSetsAndTakesTheRestFromTheSettings) {
-    engine.GetSystem<Settings>()->Replace({{"rope", {{"width", 0.11}, {"cornerVertices", 9}, {"outlineWidth", 0.02}}}});
+    Settings& settings = *engine.GetSystem<Settings>();
+    nlohmann::json changed = settings.Root();
+    changed["rope"] = {{"width", 0.11}, {"cornerVertices", 9}, {"outlineWidth", 0.02}};
+    settings.Replace(changed);
     LoadStage("wrap", [](nlohmann::json& stage) {
         for (auto& child : stage["children"])
             if (child["name"] == "Rope") child["components"][0]["_capVertices"] = 3;

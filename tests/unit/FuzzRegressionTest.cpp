@@ -8,7 +8,6 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/JsonFile.h"
-#include "platform/Layers.h"
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
 #include "support/TempFolder.h"
@@ -43,27 +42,11 @@ std::string Text(const std::string& path) {
     return *text;
 }
 
-// Loading settings names the layers, which are process-wide; the tests around these expect the names
-// that were there before.
-class LayerNamesKeeper {
-public:
-    LayerNamesKeeper() {
-        for (int layer = 0; layer < Layers::Count; ++layer)
-            if (std::string name = Layers::NameOf(layer); !name.empty() && Layers::FromName(name) == layer)
-                _names[name] = layer;
-    }
-    ~LayerNamesKeeper() { Layers::Load(_names, "the names kept"); }
-
-private:
-    nlohmann::json _names = nlohmann::json::object();
-};
-
 }  // namespace
 
 TEST(FuzzRegressionTest, KeptInputsGiveContentError) {
     Engine engine;
     RegisterGameComponents();
-    LayerNamesKeeper keeper;
     TempFolder folder;
     const std::string shippedContent = std::string(PINROPE_SOURCE_DIR) + "/content";
 
@@ -139,7 +122,6 @@ TEST(FuzzRegressionTest, HugeTimerPartsSaturateTheDelay) {
 TEST(FuzzRegressionTest, DeeplyNestedContentIsContentError) {
     Engine engine;
     RegisterGameComponents();
-    LayerNamesKeeper keeper;
     TempFolder folder;
     auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int levels) {
         std::string text;
