@@ -40,9 +40,9 @@ struct RopeStage {
         RegisterPhysicsComponents();
         RegisterRenderComponents();
         RegisterRopeComponents();
-        engine.AddSystem(std::make_unique<Input>(false));
         // The shipped settings name the layers and hold the stage's collision matrix.
-        Settings::Load(PINROPE_CONTENT_DIR);
+        engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
+        engine.AddSystem(std::make_unique<Input>(false));
         world = &engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, -9.81f}));
         std::string folder = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/'));
         std::ifstream file(folder + "/../tests/fixtures/rope/wrap.json");
@@ -108,7 +108,8 @@ void BendRope(RopeStage& rope, int bends) {
         point->SetPosition({-3 + 6 * t, 5 * std::sin(t * 20.f), 0});
         rope.manager->AddPoint(point, 1000 + i, point->Name(), point, {});
     }
-    for (int i = 0; i < 3; ++i) rope.DragFrame();
+    // The drag catches a pin early on: frame and baseline both time the rope that results.
+    for (int i = 0; i < 20; ++i) rope.DragFrame();
 }
 
 void RopeCounters(benchmark::State& state, RopeStage& rope) {

@@ -37,15 +37,18 @@ void LineController::Awake() {
 
 void LineController::ApplyDefaultLook(LineRenderer& line) const {
     // A value left at the renderer's own default is one the stage did not set.
-    float width = static_cast<float>(Settings::Number("/rope/width", DefaultRopeWidth));
+    float width = static_cast<float>(Settings::Of(GetEngine()).Number("/rope/width", DefaultRopeWidth));
     if (line.StartWidth() == LineRenderer::DefaultWidth) line.SetStartWidth(width);
     if (line.EndWidth() == LineRenderer::DefaultWidth) line.SetEndWidth(width);
     if (line.CornerVertices() == LineRenderer::DefaultCornerVertices)
-        line.SetCornerVertices(static_cast<int>(Settings::Number("/rope/cornerVertices", DefaultCornerVertices)));
+        line.SetCornerVertices(
+            static_cast<int>(Settings::Of(GetEngine()).Number("/rope/cornerVertices", DefaultCornerVertices)));
     if (line.CapVertices() == LineRenderer::DefaultCapVertices)
-        line.SetCapVertices(static_cast<int>(Settings::Number("/rope/capVertices", DefaultCornerVertices)));
+        line.SetCapVertices(
+            static_cast<int>(Settings::Of(GetEngine()).Number("/rope/capVertices", DefaultCornerVertices)));
     if (line.OutlineWidth() == 0)
-        line.SetOutlineWidth(static_cast<float>(Settings::Number("/rope/outlineWidth", DefaultOutlineWidth)));
+        line.SetOutlineWidth(
+            static_cast<float>(Settings::Of(GetEngine()).Number("/rope/outlineWidth", DefaultOutlineWidth)));
     line.SetOutlineColor(Shade(line.StartColor()));
 }
 
@@ -55,7 +58,10 @@ void LineController::Initialize(MoveVibrationManager* moveVibrationManager) {
 
 void LineController::SetUpLine(const std::vector<Ref<GameObject>>& points) {
     if (isCantDrawLine) return;
-    // A copy into the kept list: the rope publishes on every drag report, and most lists are as long as before.
+    // The rope publishes on every drag report, mostly the very points it already draws through: adopting
+    // those again would change nothing.
+    if (!isWaitSetPoints && points == _points) return;
+    // A copy into the kept list: most lists are as long as before.
     _setPoints = points;
     isWaitSetPoints = true;
 }
@@ -67,7 +73,8 @@ void LineController::Update() {
         _points.swap(_setPoints);
         isWaitSetPoints = false;
         if (line) line->SetPositionCount(static_cast<int>(_points.size()));
-        FollowWithShadow();
+        // Drawing through the points below moves the shadow as well; a frozen rope's only follows the count.
+        if (isCantDrawLine) FollowWithShadow();
     }
     if (isCantDrawLine) return;
     DrawThroughPoints();
