@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "platform/App.h"
 #include "platform/Files.h"
-#include "platform/SaveDatabase.h"
 #include "platform/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
@@ -26,23 +25,10 @@ std::string FreshDataDir() {
     return pattern;
 }
 
-// Settings are loaded before save.db opens, as the app does.
-std::string LoadSettingsAndMakeDataDir() {
-    Settings::Load(PINROPE_CONTENT_DIR);
-    return FreshDataDir();
-}
-
 }  // namespace
 
-BootedGame::SaveSession::SaveSession(const std::string& dataDir) {
-    SaveDatabase::Open(dataDir);
-}
-
-BootedGame::SaveSession::~SaveSession() {
-    SaveDatabase::Close();
-}
-
-BootedGame::BootedGame(int windowWidth, int windowHeight) : _dataDir(LoadSettingsAndMakeDataDir()), _save(_dataDir) {
+BootedGame::BootedGame(int windowWidth, int windowHeight) : _dataDir(FreshDataDir()) {
+    _engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
     RegisterGameComponents();
     AppOptions options;
     options.headless = true;

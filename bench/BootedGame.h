@@ -34,10 +34,5 @@ public:
 
 private:
     std::string _dataDir;
-    struct SaveSession {
-        explicit SaveSession(const std::string& dataDir);
-        ~SaveSession();
-    };
-    SaveSession _save;
     Engine _engine;
 };

@@ -40,9 +40,9 @@ struct RopeStage {
         RegisterPhysicsComponents();
         RegisterRenderComponents();
         RegisterRopeComponents();
-        engine.AddSystem(std::make_unique<Input>(false));
         // The shipped settings name the layers and hold the stage's collision matrix.
-        Settings::Load(PINROPE_CONTENT_DIR);
+        engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
+        engine.AddSystem(std::make_unique<Input>(false));
         world = &engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, -9.81f}));
         std::string folder = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/'));
         std::ifstream file(folder + "/../tests/fixtures/rope/wrap.json");

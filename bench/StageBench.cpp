@@ -47,7 +47,7 @@ struct StageEngine {
     PhysicsWorld* world = nullptr;
 
     StageEngine() {
-        Settings::Load(PINROPE_CONTENT_DIR);
+        engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
         RegisterGameComponents();
         engine.AddSystem(std::make_unique<Input>(false));
         world = &engine.AddSystem(std::make_unique<PhysicsWorld>());
@@ -58,7 +58,7 @@ void BM_StageLoadTemplateAndInstantiate(benchmark::State& state) {
     StageEngine stage;
     const std::string path = LargestStageFile();
     for (auto _ : state) {
-        GameObject* stageTemplate = SceneLoader::LoadTemplate(path);
+        GameObject* stageTemplate = SceneLoader::LoadTemplate(stage.engine, path);
         GameObject* played = stage.engine.Instantiate(*stageTemplate);
         benchmark::DoNotOptimize(played);
         state.PauseTiming();
@@ -89,7 +89,7 @@ struct DraggedStage : StageEngine {
     Vec2 finger;
 
     DraggedStage() {
-        GameObject* stageTemplate = SceneLoader::LoadTemplate(StageFolder() + "/01.json");
+        GameObject* stageTemplate = SceneLoader::LoadTemplate(engine, StageFolder() + "/01.json");
         played = engine.Instantiate(*stageTemplate);
         manager = played->GetComponent<LineRenderingManager>();
         manager->Initialize(nullptr, nullptr, nullptr);

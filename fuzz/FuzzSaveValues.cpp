@@ -10,11 +10,13 @@
 #include "game/Encrypter.h"
 #include "game/FormatError.h"
 #include "platform/Database.h"
+#include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SaveDatabase.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -49,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string type = rest.substr(0, split);
     const std::string text = split == std::string::npos ? std::string() : rest.substr(split + 1);
 
-    SaveDatabase::Open(folder.Path("data"));
-    Database& db = SaveDatabase::Get();
+    Engine engine;  // the static preference calls reach its save.db
+    SaveDatabase& save = engine.AddFoundationSystem(std::make_unique<SaveDatabase>(folder.Path("data")));
+    Database& db = save.Get();
     db.Run("DELETE FROM prefs");
     const DbValue value = ValueOf(data[0], text);
     static const std::string levelKey = Encrypter("QuietHarborPins").Encipher("stageNo");
@@ -58,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& key : {std::string("Money"), std::string("Sound"), std::string("Name"), levelKey})
         db.Run("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", {key, type, value});
 
-    PreferenceStore& store = PreferenceStore::Instance();
+    PreferenceStore& store = save.Prefs();
     store.GetFloat("Money");
     store.GetInt("Sound", 1);
     store.GetString("Name");
@@ -67,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const FormatError&) {
         // The progress record keeps such a row aside and starts from the default.
     }
-    SaveDatabase::Close();
     return 0;
 }

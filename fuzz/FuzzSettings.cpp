@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -14,24 +15,25 @@ namespace {
 FuzzFolder* g_folder = nullptr;
 
 // What the game reads at start-up.
-void ReadEverything() {
+void ReadEverything(const Settings& settings) {
     for (const char* key :
          {"/cipherKey", "/defaultCipherKey", "/attributionSdkKey", "/adAppKey", "/remoteConfig/source"})
-        Settings::String(key);
+        settings.String(key);
     for (const char* key : {"/ads/fillRate", "/ads/loadLatencyMs", "/ads/interstitialSeconds", "/ads/rewardedSeconds",
                             "/ads/seed", "/ads/revenue"})
-        Settings::Number(key);
-    Settings::Bool("/debugPanel");
-    Settings::String("not a pointer");
+        settings.Number(key);
+    settings.Bool("/debugPanel");
+    settings.String("not a pointer");
 }
 
 void LoadAndRead(const std::string& contentDir, const std::string& overridePath) {
+    std::unique_ptr<Settings> settings;
     try {
-        Settings::Load(contentDir, overridePath);
+        settings = Settings::Load(contentDir, overridePath);
     } catch (const ContentError&) {
         return;
     }
-    ReadEverything();
+    ReadEverything(*settings);
 }
 
 }  // namespace

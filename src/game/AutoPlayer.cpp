@@ -58,7 +58,7 @@ GameManager* AutoPlayer::FindGameManager() {
 }
 
 void AutoPlayer::Tap(Vec2 screen) {
-    Input* input = Input::Current();
+    Input* input = GetEngine()->GetSystem<Input>();
     if (!input) return;
     input->InjectPointer(TouchPhase::Began, screen);
     _pendingRelease = screen;
@@ -81,7 +81,7 @@ bool AutoPlayer::CloseAd() {
 
 void AutoPlayer::PollInput() {
     if (_finished || !GetEngine()) return;
-    Input* input = Input::Current();
+    Input* input = GetEngine()->GetSystem<Input>();
     if (!input) return;
     input->SetMouseRule(false);
     if (_pendingRelease) {
@@ -181,7 +181,7 @@ void AutoPlayer::StartDrag(StageManager& stage) {
     }
     _nextPoint = 0;
     _finger = WorldToScreen(hand->HandObject()->Position().xy());
-    Input::Current()->InjectPointer(TouchPhase::Began, _finger);
+    GetEngine()->GetSystem<Input>()->InjectPointer(TouchPhase::Began, _finger);
     _phase = Phase::Dragging;
 }
 
@@ -205,7 +205,7 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
     Vec2 handPosition = hand->HandObject()->Position().xy();
     while (_nextPoint < _route.size() && IsPointReached(handPosition)) ++_nextPoint;
     if (_nextPoint >= _route.size()) {
-        Input::Current()->InjectPointer(TouchPhase::Ended, _finger);
+        GetEngine()->GetSystem<Input>()->InjectPointer(TouchPhase::Ended, _finger);
         _phase = Phase::Lifted;
         _cooldownFrames = kTapCooldownFrames;
         return;
@@ -220,7 +220,7 @@ void AutoPlayer::ContinueDrag(StageManager& stage) {
     float pixelsPerUnit = camera ? camera->PixelsPerUnit() : 100.f;
     // Screen y grows downward while world y grows upward.
     _finger += Vec2{stepWorld.x, -stepWorld.y} * pixelsPerUnit;
-    Input::Current()->InjectPointer(TouchPhase::Moved, _finger);
+    GetEngine()->GetSystem<Input>()->InjectPointer(TouchPhase::Moved, _finger);
 }
 
 bool AutoPlayer::IsClearSaved(StageManager& stage) const {

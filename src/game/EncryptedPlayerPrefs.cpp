@@ -19,7 +19,7 @@ std::unique_ptr<Encrypter> _encrypter;
 // Built on first use rather than at load time, so that the settings are read only when SetKey did not come first.
 const Encrypter& CurrentEncrypter() {
     if (_encrypter) return *_encrypter;
-    std::string defaultKey = Settings::String("/defaultCipherKey");
+    std::string defaultKey = Settings::Current().String("/defaultCipherKey");
     if (defaultKey.empty())
         throw ContentError("settings: \"defaultCipherKey\" is missing or empty (are the settings loaded?)");
     _encrypter = std::make_unique<Encrypter>(defaultKey);
@@ -34,7 +34,7 @@ const std::string& RequireKey(const OptionalText& key) {
 // The enciphered value text of an entry; absent entries read as the empty text.
 std::string ReadStored(const OptionalText& key) {
     const std::string& name = RequireKey(key);
-    return PreferenceStore::Instance().GetString(CurrentEncrypter().Encipher(name)).value_or("");
+    return PreferenceStore::Current().GetString(CurrentEncrypter().Encipher(name)).value_or("");
 }
 
 std::string FloatText(float value) {
@@ -74,25 +74,25 @@ void EncryptedPlayerPrefs::SetFloat(const OptionalText& key, float value) {
 void EncryptedPlayerPrefs::SetString(const OptionalText& key, const OptionalText& value) {
     const std::string& name = RequireKey(key);
     const Encrypter& encrypter = CurrentEncrypter();
-    PreferenceStore::Instance().SetString(encrypter.Encipher(name), encrypter.Encipher(value));
+    PreferenceStore::Current().SetString(encrypter.Encipher(name), encrypter.Encipher(value));
 }
 
 bool EncryptedPlayerPrefs::HasKey(const OptionalText& key) {
-    return PreferenceStore::Instance().HasKey(CurrentEncrypter().Encipher(key));
+    return PreferenceStore::Current().HasKey(CurrentEncrypter().Encipher(key));
 }
 
 void EncryptedPlayerPrefs::DeleteKey(const OptionalText& key) {
-    PreferenceStore::Instance().DeleteKey(CurrentEncrypter().Encipher(key));
+    PreferenceStore::Current().DeleteKey(CurrentEncrypter().Encipher(key));
 }
 
 void EncryptedPlayerPrefs::DeleteAll() {
-    PreferenceStore::Instance().DeleteAll();
+    PreferenceStore::Current().DeleteAll();
 }
 
 void EncryptedPlayerPrefs::Save() {
-    PreferenceStore::Instance().Save();
+    PreferenceStore::Current().Save();
 }
 
 void EncryptedPlayerPrefs::KeepDamaged(const std::string& key, const std::string& reason) {
-    PreferenceStore::Instance().KeepDamaged(CurrentEncrypter().Encipher(key), "\"" + key + "\" " + reason);
+    PreferenceStore::Current().KeepDamaged(CurrentEncrypter().Encipher(key), "\"" + key + "\" " + reason);
 }

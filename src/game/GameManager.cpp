@@ -89,7 +89,7 @@ void GameManager::Awake() {
 
 // Only the names: a stage file is read when its stage first starts, so start-up does not wait for all.
 void GameManager::ListStageFiles(bool hasTestStage) {
-    std::string folder = Files::Join(Settings::ContentDir(), _stageFolder);
+    std::string folder = Files::Join(Settings::Of(GetEngine()).ContentDir(), _stageFolder);
     for (const std::string& file : Files::ListFiles(folder, ".json")) _stageFiles.push_back(Files::Join(folder, file));
     _stages.resize(_stageFiles.size());
     if (_stageFiles.empty() && !hasTestStage) throw ContentError(folder + ": no stage files");
@@ -99,7 +99,7 @@ GameObject* GameManager::StageTemplate(int index) {
     if (index < 0 || index >= TemplateCount()) throw std::out_of_range("no stage template " + std::to_string(index));
     if (GameObject* loaded = _stages[index].Get()) return loaded;
     if (_stageFiles[index].empty()) throw std::logic_error("stage template " + std::to_string(index) + " is gone");
-    GameObject* loaded = SceneLoader::LoadTemplate(_stageFiles[index]);
+    GameObject* loaded = SceneLoader::LoadTemplate(*GetEngine(), _stageFiles[index]);
     _stages[index] = loaded;
     return loaded;
 }

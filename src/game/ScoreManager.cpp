@@ -4,6 +4,7 @@
 #include "game/FormatError.h"
 #include "platform/ContentError.h"
 #include "platform/Log.h"
+#include "platform/SaveDatabase.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Settings.h"
 
@@ -36,7 +37,7 @@ void ScoreManager::Initialize() {
 }
 
 void ScoreManager::Load() {
-    std::string cipherKey = Settings::String("/cipherKey");
+    std::string cipherKey = Settings::Of(GetEngine()).String("/cipherKey");
     if (cipherKey.empty()) throw ContentError("settings: \"cipherKey\" is missing or empty (are the settings loaded?)");
     EncryptedPlayerPrefs::SetKey(cipherKey);
     TotalScore = ReadStored("bestScore");
@@ -54,7 +55,7 @@ void ScoreManager::RaiseStageLv() {
 }
 
 void ScoreManager::Save() {
-    SaveTransaction save;
+    SaveTransaction save(SaveDatabase::For(GetEngine()));
     EncryptedPlayerPrefs::SetInt("stageNo", StageLv);
     EncryptedPlayerPrefs::SetInt("playedStageNo", PlayedStageLv);
     EncryptedPlayerPrefs::SetInt("bestScore", TotalScore);

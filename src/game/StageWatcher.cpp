@@ -64,7 +64,7 @@ void StageWatcher::CheckNow() {
 void StageWatcher::Reload(const std::string& file, int templateIndex, GameManager& game) {
     GameObject* fresh = nullptr;
     try {
-        fresh = SceneLoader::LoadTemplate(file);
+        fresh = SceneLoader::LoadTemplate(*GetEngine(), file);
     } catch (const ContentError& e) {
         Log::Error(std::string("watch: ") + e.what());
         return;

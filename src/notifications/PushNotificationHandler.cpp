@@ -63,8 +63,8 @@ void PushNotificationHandler::Start() {
     }
 }
 
-NotificationService* PushNotificationHandler::Service() {
-    return Engine::Current().GetSystem<NotificationService>();
+NotificationService* PushNotificationHandler::Service() const {
+    return GetEngine() ? GetEngine()->GetSystem<NotificationService>() : nullptr;
 }
 
 void PushNotificationHandler::Enable(bool isTrue) {

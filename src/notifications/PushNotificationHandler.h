@@ -49,7 +49,8 @@ private:
     const std::vector<PushNotificationInfo>& NotificationInfoList() const {
         return pushNotificationDefinition.NotificationInfoList();
     }
-    static NotificationService* Service();
+    // Its engine's notification service, or nullptr.
+    NotificationService* Service() const;
     void ScheduleAll(NotificationService& service);
     void CancelAll(NotificationService& service);
 

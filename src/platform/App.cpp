@@ -1,7 +1,5 @@
 #include "platform/App.h"
 
-#include "platform/BackgroundJobs.h"
-
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -28,6 +26,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -47,15 +46,6 @@ public:
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
-};
-
-// save.db for the length of the run; closed after the engine, whose last callbacks may still save.
-class SaveDatabaseSession {
-public:
-    explicit SaveDatabaseSession(const std::string& dataDir) { SaveDatabase::Open(dataDir); }
-    ~SaveDatabaseSession() { SaveDatabase::Close(); }
-    SaveDatabaseSession(const SaveDatabaseSession&) = delete;
-    SaveDatabaseSession& operator=(const SaveDatabaseSession&) = delete;
 };
 
 // Real time between frames, paced to about 60 a second (a vsynced present already waits for most of it;
@@ -135,9 +125,7 @@ int Fail(int exitCode, const std::string& message) {
 
 // Everything a run holds from start-up to exit, made in this order and ended in the reverse one.
 struct App::Session {
-    explicit Session(const std::string& dataDir) : save(dataDir) {}
     SdlSession sdl;
-    SaveDatabaseSession save;
     Engine engine;
     FrameClock clock;
 };
@@ -149,6 +137,15 @@ void AddAppSystems(Engine& engine, const AppOptions& options) {
 }
 
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay) {
+    if (!engine.GetSystem<Settings>()) throw std::logic_error("AddAppSystems: the engine has no settings");
+    if (options.dataDir.empty()) throw std::invalid_argument("AddAppSystems: no data folder for save.db");
+    // With a fixed frame time the services' background work completes on a frame decided by game time,
+    // not by how fast a thread happens to be, so the same replay gives the same game. Set before any
+    // service can start a job.
+    engine.SetBackgroundJobsOnFrameLoop(options.fixedDt.has_value() || WebPage::IsWeb());
+    // Open before the services, which keep their tables in it, and closed after them, since some write on
+    // their way out.
+    engine.AddFoundationSystem(std::make_unique<SaveDatabase>(options.dataDir));
     engine.AddSystem(std::make_unique<LaunchOptions>(options));
     Input& input = engine.AddSystem(std::make_unique<Input>(true));
     // A replay is a finger's script, so it plays by touch phases, as a device does.
@@ -160,8 +157,8 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     rendererOptions.headless = options.headless;
     rendererOptions.windowWidth = options.windowWidth;
     rendererOptions.windowHeight = options.windowHeight;
-    rendererOptions.spriteCacheBytes =
-        static_cast<size_t>(std::max(1.0, Settings::Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
+    rendererOptions.spriteCacheBytes = static_cast<size_t>(
+        std::max(1.0, Settings::Of(&engine).Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
     // Beside save.db, so a second start rasterises nothing. Not in a browser: its folder is the page's
     // storage, which is synced as a whole and too small for pictures.
@@ -214,16 +211,14 @@ int App::RunOrThrow(const BootCallback& boot) {
     KeepLargeAllocationsMapped();
     if (!_options.logFile.empty() && !Log::OpenFile(_options.logFile))
         throw std::runtime_error(_options.logFile + ": cannot open the log file");
-    Settings::Load(_options.contentDir, _options.settingsFile);
+    std::unique_ptr<Settings> settings = Settings::Load(_options.contentDir, _options.settingsFile);
     std::vector<ReplayEvent> replay = LoadReplay(_options.replayFile);
 
     SetSdlHints(_options);
-    // With a fixed frame time the services' background work completes on a frame decided by game time,
-    // not by how fast a thread happens to be, so the same replay gives the same game.
-    if (_options.fixedDt) BackgroundJobs::SetRunOnFrameLoop(true);
     if (_options.dataDir.empty()) _options.dataDir = DefaultDataDir();
-    _session = std::make_unique<Session>(_options.dataDir);
+    _session = std::make_unique<Session>();
     Engine& engine = _session->engine;
+    engine.AddFoundationSystem(std::move(settings));
     engine.SetSceneFolder(Files::Join(_options.contentDir, "scenes"));
     AddAppSystems(engine, _options, std::move(replay));
     // Without a window nobody sees a frame: only the screenshots asked for are drawn.
@@ -232,12 +227,13 @@ int App::RunOrThrow(const BootCallback& boot) {
 
     if (WebPage::IsWeb()) {
         // The browser calls the frames from here on; this returns and main() with it.
-        WebPage::RunFrames([this] { return RunOneFrame(); },
-                           [this](const std::string& reason) {
-                               int code = Fail(ExitFailure, reason);
-                               _session.reset();
-                               return code;
-                           });
+        WebPage::RunFrames(
+            engine, [this] { return RunOneFrame(); },
+            [this](const std::string& reason) {
+                int code = Fail(ExitFailure, reason);
+                _session.reset();
+                return code;
+            });
         return ExitOk;
     }
     while (RunOneFrame()) {
@@ -261,7 +257,7 @@ bool App::RunOneFrame() {
 void App::TakeScreenshotOf(int frame) {
     auto found = _options.screenshots.find(frame);
     if (found == _options.screenshots.end()) return;
-    Renderer* renderer = Renderer::Current();
+    Renderer* renderer = _session->engine.GetSystem<Renderer>();
     if (renderer && renderer->Screenshot(found->second)) return;
     Log::Error("cannot write the screenshot " + found->second);
     _screenshotFailed = true;

@@ -2,9 +2,9 @@
 // The app runner: everything between main() and the frame loop, so that the binary, the e2e tests and
 // tools start the game the same way.
 //
-// Run() opens the log file, loads the settings, starts SDL (headless: the dummy video driver and the
-// software renderer), opens save.db in the data folder, creates the engine with its systems in frame
-// order (Input, UiSystem, PhysicsWorld, Renderer, Audio), hands the engine to the game's boot callback (which
+// Run() opens the log file, loads the settings (the engine's first foundation system), starts SDL (headless: the dummy
+// video driver and the software renderer), creates the engine with save.db (opened in the data folder) and its systems
+// in frame order (Input, UiSystem, PhysicsWorld, Renderer, Audio), hands the engine to the game's boot callback (which
 // loads the main scene), then runs frames until `frames` have run or a quit is asked for (window closed).
 //
 //     RegisterGameComponents();
@@ -58,9 +58,12 @@ struct AppOptions {
     std::string watchDir;            // stage folder --watch reloads from (empty: the content folder's stages)
 };
 
-// The engine's systems in frame order, as every run of the game has them: LaunchOptions, Input (playing
-// `replay` when given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside services.
-// Settings must be loaded. Run() calls it; tests that boot the game under their own control call it too.
+// The engine's systems in frame order, as every run of the game has them: the save database in
+// `options.dataDir` (a foundation system, see Engine::AddFoundationSystem), LaunchOptions, Input (playing
+// `replay` when given), UiSystem, PhysicsWorld, Renderer, Audio, local notifications and the local outside
+// services. With `fixedDt` (and in a browser) the engine runs the services' background jobs on its frame
+// loop. The engine's settings must be there already (its first foundation system: Settings::Load). Run()
+// calls it; tests that boot the game under their own control call it too.
 void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<ReplayEvent> replay);
 // The same without a replay script. (An overload, not a default argument: ReplayEvent is incomplete
 // here, and clang refuses a default vector of it.)

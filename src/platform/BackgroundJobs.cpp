@@ -1,6 +1,7 @@
 #include "platform/BackgroundJobs.h"
 
 #include "platform/Engine.h"
+#include "platform/WebPage.h"
 
 #include <map>
 #include <mutex>
@@ -17,17 +18,16 @@ struct BackgroundJobs::Queue {
 
 namespace {
 
-#if defined(__EMSCRIPTEN__)
-bool g_runOnFrameLoop = true;  // a browser page has one thread
-#else
-bool g_runOnFrameLoop = false;
-#endif
-
 struct WaitingJob {
     std::weak_ptr<BackgroundJobs::Queue> queue;  // an owner that is gone ran its jobs already
     long id;
-    const Engine* engine;  // whose frames run it: the engine current when it started (nullptr: any)
+    const Engine* engine;  // whose frames run it (nullptr: any engine's)
 };
+
+bool RunsOnFrameLoop(const Engine* engine) {
+    // A browser page has one thread.
+    return WebPage::IsWeb() || (engine && engine->BackgroundJobsOnFrameLoop());
+}
 
 // Only the main thread starts and runs frame-loop jobs, so this list needs no lock.
 std::vector<WaitingJob>& WaitingJobs() {
@@ -56,23 +56,15 @@ BackgroundJobs::~BackgroundJobs() {
     WaitAll();
 }
 
-void BackgroundJobs::SetRunOnFrameLoop(bool onFrameLoop) {
-    g_runOnFrameLoop = onFrameLoop;
-}
-
-bool BackgroundJobs::RunsOnFrameLoop() {
-    return g_runOnFrameLoop;
-}
-
-void BackgroundJobs::Start(std::function<void()> job) {
+void BackgroundJobs::Start(const Engine* engine, std::function<void()> job) {
     std::lock_guard lock(_queue->mutex);
-    if (!g_runOnFrameLoop) {
+    if (!RunsOnFrameLoop(engine)) {
         _queue->threads.emplace_back(std::move(job));
         return;
     }
     long id = _queue->nextId++;
     _queue->waiting.emplace(id, std::move(job));
-    WaitingJobs().push_back({_queue, id, Engine::HasCurrent() ? &Engine::Current() : nullptr});
+    WaitingJobs().push_back({_queue, id, engine});
 }
 
 void BackgroundJobs::WaitAll() {

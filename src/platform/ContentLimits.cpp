@@ -5,7 +5,7 @@
 namespace {
 
 std::size_t Limit(const char* pointer, std::size_t fallback) {
-    double value = Settings::Number(pointer, static_cast<double>(fallback));
+    double value = Settings::Current().Number(pointer, static_cast<double>(fallback));
     return value >= 1 ? static_cast<std::size_t>(value) : fallback;
 }
 

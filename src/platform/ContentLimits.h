@@ -1,7 +1,8 @@
 #pragma once
 // Upper bounds on the files the game reads from content and on the remote document, so that a broken or
 // hostile file ends in a clear error naming it, never in memory exhaustion. Each is a setting
-// ("contentLimits" in settings.json); the defaults below hold before the settings are loaded.
+// ("contentLimits" in settings.json) of the current engine (Settings::Current(): the readers are deep in
+// the loaders, called from the engine's work); the defaults below hold where no settings are loaded.
 
 #include <cstddef>
 

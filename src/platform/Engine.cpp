@@ -56,15 +56,29 @@ Engine::~Engine() {
     while (!_scenes.empty()) UnloadScene(_scenes.back()->Name());
     for (auto& root : std::vector(_assetScene->_roots)) DestroyNow(*root);
     _graveyard.clear();
-    // Systems go in the order they were added, each out of the lists before it is destroyed, so that what
-    // one does on its way out (a service finishing its jobs) finds only the systems still alive.
+    // Systems go in the order they were added (a service finishing its jobs on the way out finds only
+    // the systems still alive), then the foundation they were built on, newest first.
+    while (_systems.size() > _foundationCount) DestroySystemAt(_foundationCount);
     while (!_systems.empty()) {
-        std::unique_ptr<EngineSystem> system = std::move(_systems.front());
-        _systems.erase(_systems.begin());
-        std::erase_if(_systemsByType, [&](const auto& entry) { return entry.second == system.get(); });
-        system.reset();
+        --_foundationCount;
+        DestroySystemAt(_systems.size() - 1);
     }
     std::erase(g_liveEngines, this);
+}
+
+void Engine::Adopt(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    system->_engine = this;
+    system->OnAdded();
+    _systemsByType[type] = system.get();
+    _systems.push_back(std::move(system));
+}
+
+// Out of the lists before it is destroyed.
+void Engine::DestroySystemAt(size_t index) {
+    std::unique_ptr<EngineSystem> system = std::move(_systems[index]);
+    _systems.erase(_systems.begin() + static_cast<std::ptrdiff_t>(index));
+    std::erase_if(_systemsByType, [&](const auto& entry) { return entry.second == system.get(); });
+    system.reset();
 }
 
 Engine& Engine::Current() {
@@ -194,10 +208,11 @@ Scene* Engine::FindScene(const std::string& name) const {
 }
 
 Scene& Engine::LoadScene(const std::string& name, const std::string& path) {
-    // The whole file is built before anything joins the engine, so a bad file leaves no half scene.
+    // The file is read with this engine's settings (its layer names). The whole file is built before
+    // anything joins the engine, so a bad file leaves no half scene.
+    CurrentScope scope(*this);
     std::vector<std::shared_ptr<GameObject>> roots = SceneLoader::LoadFile(path);
     Scene& scene = CreateScene(name);
-    CurrentScope scope(*this);
     for (auto& root : roots) AddTree(root, scene, nullptr);
     return scene;
 }
@@ -230,7 +245,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original);
+    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original, *this);
     GameObject* raw = copy.get();
     copy->SetActive(original.ActiveSelf());
     AddTree(std::move(copy), parent && parent->GetScene() ? *parent->GetScene() : ActiveScene(), parent);
@@ -238,7 +253,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
-    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original);
+    std::shared_ptr<GameObject> copy = SceneLoader::Clone(original, *this);
     GameObject* raw = copy.get();
     copy->_localPosition = position;
     copy->_localEuler = eulerAngles;

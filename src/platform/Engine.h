@@ -9,8 +9,9 @@
 // An engine owns its scenes and its systems: a component reaches its engine through its object
 // (Component::GetEngine()), a system through GetSystem<T>(). Several engines may live in one process
 // (tests run two side by side); none shares state with another. Engine::Current() is kept for the static
-// facades the game calls (Time, Camera::Main(), the service facades): it is the engine whose frame, load or
-// callback is running, else the one created last that is still alive.
+// facades the game calls (Time, Camera::Main(), Input, PhysicsWorld, Screen, tweens and waits, the stored
+// preferences): it is the engine whose frame, load or callback is running, else the one created last that
+// is still alive.
 
 #include "platform/EngineSystem.h"
 #include "platform/GameObject.h"
@@ -20,6 +21,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -55,6 +57,11 @@ public:
     // raise it when they are done, which ends the run (bad content is never played around).
     void KeepContentError(std::exception_ptr error);
     bool HasContentError() const { return _contentError != nullptr; }
+
+    // Where the outside services' background work runs (see BackgroundJobs.h): on this engine's frame
+    // loop (a run with a fixed frame time, so that it repeats; a browser page) or on threads (the default).
+    void SetBackgroundJobsOnFrameLoop(bool onFrameLoop) { _backgroundJobsOnFrameLoop = onFrameLoop; }
+    bool BackgroundJobsOnFrameLoop() const { return _backgroundJobsOnFrameLoop; }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -92,12 +99,24 @@ public:
     void DestroyImmediate(GameObject* object);
 
     // ---- Systems ----
+    // Systems run in the order they were added and are destroyed in that order too, each out of the
+    // lists before it goes, so that what one does on its way out finds only the systems still alive.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        static_cast<EngineSystem&>(*system)._engine = this;
-        _systemsByType[std::type_index(typeid(T))] = system.get();
-        _systems.push_back(std::move(system));
+        Adopt(std::type_index(typeid(T)), std::move(system));
+        return ref;
+    }
+    // A system the others are built on (the settings, save.db): foundation systems are added before any
+    // other system (adding one later throws std::logic_error) and destroyed after all the others, the last
+    // one added first, so the others can use them from their constructors to their destructors.
+    template <class T>
+    T& AddFoundationSystem(std::unique_ptr<T> system) {
+        if (_foundationCount != _systems.size())
+            throw std::logic_error("a foundation system must be added before the engine's other systems");
+        T& ref = *system;
+        Adopt(std::type_index(typeid(T)), std::move(system));
+        ++_foundationCount;
         return ref;
     }
     // The system added as T, else the first system that implements T (a service interface such as
@@ -135,10 +154,13 @@ private:
     void DestroyComponentNow(Component& component);
     void CompactComponents();
     void RaiseContentError() const;
+    void Adopt(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void DestroySystemAt(size_t index);
 
     Scheduler _scheduler;
     TweenManager _tweens;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // the foundation systems first
+    size_t _foundationCount = 0;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
@@ -162,5 +184,6 @@ private:
     int _frameCount = 0;
     std::exception_ptr _contentError;
     bool _quitRequested = false;
+    bool _backgroundJobsOnFrameLoop = false;
     bool _paused = false;
 };

@@ -10,6 +10,9 @@ public:
     // The engine the system was added to (nullptr before Engine::AddSystem).
     Engine* GetEngine() const { return _engine; }
 
+    // The engine has taken the system (GetEngine() is set): it reads its settings here, from the engine's
+    // foundation systems, since a system is built before it knows its engine. A throw refuses the system.
+    virtual void OnAdded() {}
     // First thing in a frame.
     virtual void PollInput() {}
     // One fixed step, after the components' FixedUpdate: physics steps and dispatches its contacts here.

@@ -71,19 +71,17 @@ std::string UtcNow() {
 
 }  // namespace
 
-PreferenceStore& PreferenceStore::Instance() {
-    static PreferenceStore store;
-    store.Sync();  // fail here, not at the first read, when save.db was never opened
-    return store;
+PreferenceStore& PreferenceStore::Current() {
+    return SaveDatabase::Current().Prefs();
 }
 
 Database& PreferenceStore::Db() {
-    return SaveDatabase::Get();
+    return _save.Get();
 }
 
 void PreferenceStore::Sync() {
     Database& db = Db();
-    if (_generation == SaveDatabase::Generation()) return;
+    if (_generation == _save.Generation()) return;
     _entries.clear();
     _pendingKeys.clear();
     _pendingDeleteAll = false;
@@ -95,7 +93,7 @@ void PreferenceStore::Sync() {
         const auto* type = std::get_if<std::string>(&row[1]);
         _entries[*key] = Entry{type ? *type : TypeName(row[1]), std::move(row[2])};
     }
-    _generation = SaveDatabase::Generation();
+    _generation = _save.Generation();
 }
 
 const PreferenceStore::Entry* PreferenceStore::Find(const std::string& key) {
@@ -211,9 +209,9 @@ bool PreferenceStore::HasUnsavedChanges() {
 }
 
 void PreferenceStore::WriteThrough() {
-    if (SaveTransaction::IsOpen()) return;
+    if (_save.InTransaction()) return;
     if (!_pendingDeleteAll && _pendingKeys.empty()) return;
-    SaveTransaction write;  // its end commits the pending changes
+    SaveTransaction write(_save);  // its end commits the pending changes
 }
 
 void PreferenceStore::WritePending(Database& db) {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's key-value preference store: int, float and string entries by key, kept in the prefs
-// table of save.db (see SaveDatabase.h, which must be open).
+// table of save.db. Each SaveDatabase has one (SaveDatabase::Prefs()); the file must be open.
 //
 // The store holds every entry in memory and writes changes through: a write outside a SaveTransaction
 // is committed before it returns; inside one, the changes are committed together when the outermost
@@ -21,10 +21,18 @@
 #include <set>
 #include <string>
 
+class SaveDatabase;
+
 class PreferenceStore {
 public:
-    // The store over the open save.db. Throws std::logic_error when SaveDatabase is not open.
-    static PreferenceStore& Instance();
+    // The store of `save`'s file (SaveDatabase makes it).
+    explicit PreferenceStore(SaveDatabase& save) : _save(save) {}
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The current engine's store (see Engine::Current()), for the game's static preference calls.
+    // Throws std::logic_error when that engine has no save.db open.
+    static PreferenceStore& Current();
 
     int GetInt(const std::string& key, int defaultValue = 0);
     float GetFloat(const std::string& key, float defaultValue = 0.0f);
@@ -52,6 +60,7 @@ public:
     bool HasUnsavedChanges();
 
 private:
+    friend class SaveDatabase;
     friend class SaveTransaction;
 
     struct Entry {
@@ -59,8 +68,7 @@ private:
         DbValue value;
     };
 
-    PreferenceStore() = default;
-    static Database& Db();
+    Database& Db();
     // Reloads the entries when another save.db was opened since they were read.
     void Sync();
     const Entry* Find(const std::string& key);
@@ -73,6 +81,7 @@ private:
     void WriteSucceeded();
     void WriteFailed(const std::string& error);
 
+    SaveDatabase& _save;
     uint64_t _generation = 0;
     std::map<std::string, Entry> _entries;
     std::set<std::string> _pendingKeys;  // written or deleted in memory, not yet on disk

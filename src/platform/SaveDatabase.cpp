@@ -1,6 +1,8 @@
 #include "platform/SaveDatabase.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 
 #include <sqlite3.h>
 
@@ -14,9 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<Database> g_database;
-uint64_t g_generation = 0;
 
 // The write-ahead log is folded into the file every few pages and cut back after that, so that it stays
 // small: on a nearly full phone a log grown to SQLite's default of 4 MB is what fills the disk.
@@ -133,6 +132,12 @@ void MoveAside(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
+SaveDatabase::SaveDatabase(const std::string& dataDir) : _prefs(std::make_unique<PreferenceStore>(*this)) {
+    Open(dataDir);
+}
+
+SaveDatabase::~SaveDatabase() = default;
+
 void SaveDatabase::Open(const std::string& dataDir) {
     Close();
     std::error_code error;
@@ -144,23 +149,35 @@ void SaveDatabase::Open(const std::string& dataDir) {
     database->Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
     database->Execute("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages));
     database->Execute("PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept));
-    g_database = std::move(database);
-    ++g_generation;
+    _database = std::move(database);
+    ++_generation;
 }
 
 void SaveDatabase::Close() {
-    g_database.reset();
-}
-
-uint64_t SaveDatabase::Generation() {
-    return g_generation;
-}
-
-bool SaveDatabase::IsOpen() {
-    return g_database != nullptr;
+    _database.reset();
 }
 
 Database& SaveDatabase::Get() {
-    if (!g_database) throw std::logic_error("save.db is not open: call SaveDatabase::Open(dataDir) first");
-    return *g_database;
+    if (!_database) throw std::logic_error("save.db is not open: open the engine's SaveDatabase first");
+    return *_database;
+}
+
+PreferenceStore& SaveDatabase::Prefs() {
+    _prefs->Sync();  // fail here, not at the first read, when save.db is closed
+    return *_prefs;
+}
+
+SaveDatabase* SaveDatabase::Find(const Engine* engine) {
+    if (!engine) engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+    return engine ? engine->GetSystem<SaveDatabase>() : nullptr;
+}
+
+SaveDatabase& SaveDatabase::For(const Engine* engine) {
+    SaveDatabase* save = Find(engine);
+    if (!save) throw std::logic_error("save.db is not open: the engine has no SaveDatabase");
+    return *save;
+}
+
+SaveDatabase& SaveDatabase::Current() {
+    return For(&Engine::Current());
 }

@@ -1,39 +1,30 @@
 #include "platform/SaveTransaction.h"
 
 #include "platform/Database.h"
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SaveDatabase.h"
 
-namespace {
-
-int g_depth = 0;
-// False when BEGIN itself failed: the writes of the scope then commit one by one, as outside a scope.
-bool g_begun = false;
-
-}  // namespace
-
-SaveTransaction::SaveTransaction() {
-    if (g_depth > 0) {
-        ++g_depth;
+SaveTransaction::SaveTransaction(SaveDatabase& save) : _save(save) {
+    if (_save._transactionDepth > 0) {
+        ++_save._transactionDepth;
         return;
     }
-    PreferenceStore::Instance().Sync();  // throws when save.db is not open, before anything is counted
-    ++g_depth;
-    g_begun = false;
+    PreferenceStore& store = _save.Prefs();  // throws when save.db is not open, before anything is counted
+    ++_save._transactionDepth;
+    _save._transactionBegun = false;
     try {
-        SaveDatabase::Get().Execute("BEGIN IMMEDIATE");
-        g_begun = true;
+        _save.Get().Execute("BEGIN IMMEDIATE");
+        _save._transactionBegun = true;
     } catch (const DatabaseError& error) {
-        PreferenceStore::Instance().WriteFailed(error.what());
+        store.WriteFailed(error.what());
     }
 }
 
 SaveTransaction::~SaveTransaction() {
-    if (--g_depth > 0) return;
-    if (!g_begun || !SaveDatabase::IsOpen()) return;  // the changes stay pending for the next write
-    PreferenceStore& store = PreferenceStore::Instance();
-    Database& db = SaveDatabase::Get();
+    if (--_save._transactionDepth > 0) return;
+    if (!_save._transactionBegun || !_save.IsOpen()) return;  // the changes stay pending for the next write
+    PreferenceStore& store = _save.Prefs();
+    Database& db = _save.Get();
     try {
         store.WritePending(db);
         db.Execute("COMMIT");
@@ -46,8 +37,4 @@ SaveTransaction::~SaveTransaction() {
         }
         store.WriteFailed(error.what());
     }
-}
-
-bool SaveTransaction::IsOpen() {
-    return g_depth > 0;
 }

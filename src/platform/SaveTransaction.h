@@ -5,7 +5,7 @@
 // nest; the outermost one commits when it ends.
 //
 //     {
-//         SaveTransaction clear;
+//         SaveTransaction clear(SaveDatabase::For(GetEngine()));
 //         progression->NewProgressionEvent(...);   // the report of the clear
 //         score.StageLv += 1; score.Save();        // the level
 //         SaveRoom::SetMoney(money + reward);      // and its reward
@@ -15,14 +15,16 @@
 // for the next write (see PreferenceStore.h); the service rows of the event are lost with it. Keep the
 // scope synchronous: no co_await inside, so that no other event's writes can slip in.
 
-class Database;
+class SaveDatabase;
 
 class SaveTransaction {
 public:
-    SaveTransaction();
+    // A transaction on `save`'s file; its depth is that file's (another engine's save.db is not in it).
+    explicit SaveTransaction(SaveDatabase& save);
     ~SaveTransaction();
     SaveTransaction(const SaveTransaction&) = delete;
     SaveTransaction& operator=(const SaveTransaction&) = delete;
 
-    static bool IsOpen();
+private:
+    SaveDatabase& _save;
 };

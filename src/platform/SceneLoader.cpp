@@ -41,8 +41,10 @@ public:
     void ResolveReferences(const std::vector<std::shared_ptr<GameObject>>& roots, bool isTemplate);
     void ThrowIfFailed() const;
 
-    // For clones: the copy's root, which "@@clone:" paths start from.
+    // For clones: the copy's root, which "@@clone:" paths start from, and the engine whose objects
+    // "@@id:" paths name.
     GameObject* cloneRoot = nullptr;
+    const Engine* cloneEngine = nullptr;
 
 private:
     struct Pending {
@@ -70,7 +72,6 @@ private:
     int _includes = 0;  // on the outermost build: prefabs included so far, at any depth
     std::vector<Pending> _pending;
     std::vector<std::string> _errors;
-    friend std::shared_ptr<GameObject> CloneTree(const GameObject& original);
 };
 
 bool ReadVec3(const nlohmann::json& json, Vec3& out, bool allowScalar, float scalarFill) {
@@ -326,7 +327,7 @@ GameObject* Build::FindObject(const std::string& path, const std::vector<std::sh
         return object;
     }
     if (path.rfind(kIdPrefix, 0) == 0) {
-        auto object = Engine::HasCurrent() ? Engine::Current().FindById(std::stoull(path.substr(5))) : nullptr;
+        auto object = cloneEngine ? cloneEngine->FindById(std::stoull(path.substr(5))) : nullptr;
         if (!object) problem = "the referenced object no longer exists";
         return object.get();
     }
@@ -492,19 +493,20 @@ std::shared_ptr<GameObject> SceneLoader::BuildTemplate(const nlohmann::json& doc
     return root;
 }
 
-GameObject* SceneLoader::LoadTemplate(const std::string& path) {
+GameObject* SceneLoader::LoadTemplate(Engine& engine, const std::string& path) {
     auto root = BuildTemplate(JsonFile::Read(path), path);
     GameObject* raw = root.get();
-    Engine::Current().AddTree(std::move(root), Engine::Current().AssetScene(), nullptr);
+    engine.AddTree(std::move(root), engine.AssetScene(), nullptr);
     return raw;
 }
 
-std::shared_ptr<GameObject> SceneLoader::Clone(const GameObject& original) {
+std::shared_ptr<GameObject> SceneLoader::Clone(const GameObject& original, const Engine& engine) {
     CloneWriter writer(original);
     nlohmann::json document = writer.Write(original);
     Build build("copy of " + original.Path());
     auto root = build.BuildObject(document, "");
     build.cloneRoot = root.get();
+    build.cloneEngine = &engine;
     build.ResolveReferences({root}, true);
     build.ThrowIfFailed();
     return root;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class Engine;
 class GameObject;
 
 class SceneLoader {
@@ -38,10 +39,11 @@ public:
     static std::vector<std::shared_ptr<GameObject>> LoadFile(const std::string& path);
     static std::vector<std::shared_ptr<GameObject>> LoadDocument(const nlohmann::json& document,
                                                                  const std::string& fileName);
-    // A template file (one object) built into the engine's asset scene, where it never runs.
-    static GameObject* LoadTemplate(const std::string& path);
+    // A template file (one object) built into `engine`'s asset scene, where it never runs.
+    static GameObject* LoadTemplate(Engine& engine, const std::string& path);
     // Parses one template document without adding it anywhere (for checks and tests).
     static std::shared_ptr<GameObject> BuildTemplate(const nlohmann::json& document, const std::string& fileName);
-    // A deep copy of `original`; references inside it point into the copy, others stay as they are.
-    static std::shared_ptr<GameObject> Clone(const GameObject& original);
+    // A deep copy of `original`; references inside it point into the copy, others (objects of `engine`)
+    // stay as they are.
+    static std::shared_ptr<GameObject> Clone(const GameObject& original, const Engine& engine);
 };

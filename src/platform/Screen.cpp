@@ -1,41 +1,40 @@
 #include "platform/Screen.h"
 
-#include <algorithm>
-
-namespace {
-int g_width = static_cast<int>(Screen::ReferenceWidth);
-int g_height = static_cast<int>(Screen::ReferenceHeight);
-}  // namespace
+#include "platform/Engine.h"
+#include "platform/render/Renderer.h"
 
 namespace Screen {
 
-void SetDrawableSize(int widthPixels, int heightPixels) {
-    g_width = std::max(1, widthPixels);
-    g_height = std::max(1, heightPixels);
+Letterbox Of(const Engine* engine) {
+    const Renderer* renderer = engine ? engine->GetSystem<Renderer>() : nullptr;
+    return renderer ? renderer->GetLetterbox() : Letterbox();
+}
+
+Letterbox Current() {
+    return Of(Engine::HasCurrent() ? &Engine::Current() : nullptr);
 }
 
 int DrawableWidth() {
-    return g_width;
+    return Current().DrawableWidth();
 }
 int DrawableHeight() {
-    return g_height;
+    return Current().DrawableHeight();
 }
 
 float Scale() {
-    return std::min(g_width / ReferenceWidth, g_height / ReferenceHeight);
+    return Current().Scale();
 }
 
 Vec2 Offset() {
-    float scale = Scale();
-    return {(g_width - ReferenceWidth * scale) / 2.f, (g_height - ReferenceHeight * scale) / 2.f};
+    return Current().Offset();
 }
 
 Vec2 DrawableToReference(Vec2 drawablePixels) {
-    return (drawablePixels - Offset()) / Scale();
+    return Current().DrawableToReference(drawablePixels);
 }
 
 Vec2 ReferenceToDrawable(Vec2 referencePixels) {
-    return referencePixels * Scale() + Offset();
+    return Current().ReferenceToDrawable(referencePixels);
 }
 
 }  // namespace Screen

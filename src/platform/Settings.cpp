@@ -1,30 +1,20 @@
 #include "platform/Settings.h"
 
 #include "platform/ContentError.h"
+#include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/JsonFile.h"
-#include "platform/Layers.h"
 
 namespace {
 
-nlohmann::json g_settings = nlohmann::json::object();
-std::string g_contentDir = "content";
-
-const nlohmann::json* Find(const std::string& pointer) {
-    try {
-        const nlohmann::json& value = g_settings.at(nlohmann::json::json_pointer(pointer));
-        return &value;
-    } catch (const nlohmann::json::exception&) {
-        return nullptr;
-    }
+const nlohmann::json& LayersOf(const nlohmann::json& root) {
+    static const nlohmann::json none = nlohmann::json::object();
+    return root.is_object() && root.contains("layers") ? root["layers"] : none;
 }
 
 }  // namespace
 
-namespace Settings {
-
-void Load(const std::string& contentDir, const std::string& overridePath) {
-    g_contentDir = contentDir;
+std::unique_ptr<Settings> Settings::Load(const std::string& contentDir, const std::string& overridePath) {
     const std::string file = Files::Join(contentDir, "settings.json");
     nlohmann::json settings = JsonFile::Read(file);
     if (!settings.is_object()) throw ContentError(file + ": not a JSON object");
@@ -35,34 +25,47 @@ void Load(const std::string& contentDir, const std::string& overridePath) {
         if (overrides.contains("layers")) layersFile = overridePath;
         settings.merge_patch(overrides);
     }
-    // Content names layers from here on, so the names must be known before anything is built.
-    Layers::Load(settings.value("layers", nlohmann::json::object()), layersFile);
-    g_settings = std::move(settings);
+    return std::make_unique<Settings>(std::move(settings), contentDir, layersFile);
 }
 
-void Set(nlohmann::json settings) {
-    g_settings = std::move(settings);
-}
-const nlohmann::json& Root() {
-    return g_settings;
-}
-const std::string& ContentDir() {
-    return g_contentDir;
+Settings::Settings(nlohmann::json root, std::string contentDir, const std::string& file)
+    : _root(std::move(root)), _contentDir(std::move(contentDir)), _layers(LayersOf(_root), file) {}
+
+void Settings::Replace(nlohmann::json root) {
+    _layers = LayerTable(LayersOf(root), "settings");
+    _root = std::move(root);
 }
 
-std::string String(const std::string& pointer, const std::string& fallback) {
+const nlohmann::json* Settings::Find(const std::string& pointer) const {
+    try {
+        return &_root.at(nlohmann::json::json_pointer(pointer));
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
+std::string Settings::String(const std::string& pointer, const std::string& fallback) const {
     const nlohmann::json* value = Find(pointer);
     return value && value->is_string() ? value->get<std::string>() : fallback;
 }
 
-double Number(const std::string& pointer, double fallback) {
+double Settings::Number(const std::string& pointer, double fallback) const {
     const nlohmann::json* value = Find(pointer);
     return value && value->is_number() ? value->get<double>() : fallback;
 }
 
-bool Bool(const std::string& pointer, bool fallback) {
+bool Settings::Bool(const std::string& pointer, bool fallback) const {
     const nlohmann::json* value = Find(pointer);
     return value && value->is_boolean() ? value->get<bool>() : fallback;
 }
 
-}  // namespace Settings
+const Settings& Settings::Of(const Engine* engine) {
+    static const Settings none;
+    if (!engine) engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+    const Settings* settings = engine ? engine->GetSystem<Settings>() : nullptr;
+    return settings ? *settings : none;
+}
+
+const Settings& Settings::Current() {
+    return Of(nullptr);
+}

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The engine whose frames the page runs: the page's callbacks into the game carry no engine of their own.
+Engine* g_pageEngine = nullptr;
+
 struct FrameLoop {
     std::function<bool()> frame;
     std::function<int(const std::string&)> failed;
@@ -30,6 +33,7 @@ struct FrameLoop {
 void Stop(FrameLoop* loop) {
     emscripten_cancel_main_loop();
     delete loop;
+    g_pageEngine = nullptr;
 }
 
 void BrowserFrame(void* argument) {
@@ -60,9 +64,9 @@ void BrowserFrame(void* argument) {
 // A hidden page gets no animation frames, so the pause (reminders scheduled, progress saved) is taken at
 // once, from the browser's event, instead of in a frame that would come only when the page is back.
 int PageVisibility(void*, SDL_Event* event) {
-    if (event->type != SDL_WINDOWEVENT || !Engine::HasCurrent()) return 0;
-    if (event->window.event == SDL_WINDOWEVENT_HIDDEN) Engine::Current().SetApplicationPaused(true);
-    if (event->window.event == SDL_WINDOWEVENT_SHOWN) Engine::Current().SetApplicationPaused(false);
+    if (event->type != SDL_WINDOWEVENT || !g_pageEngine) return 0;
+    if (event->window.event == SDL_WINDOWEVENT_HIDDEN) g_pageEngine->SetApplicationPaused(true);
+    if (event->window.event == SDL_WINDOWEVENT_SHOWN) g_pageEngine->SetApplicationPaused(false);
     return 0;
 }
 
@@ -74,7 +78,8 @@ std::string SaveFolder() {
     return "/data";
 }
 
-void RunFrames(std::function<bool()> frame, std::function<int(const std::string&)> failed) {
+void RunFrames(Engine& engine, std::function<bool()> frame, std::function<int(const std::string&)> failed) {
+    g_pageEngine = &engine;
     SDL_AddEventWatch(PageVisibility, nullptr);
     auto* loop = new FrameLoop{std::move(frame), std::move(failed)};
     // 0 frames a second: the browser's animation frames; false: this call returns.
@@ -110,11 +115,13 @@ nlohmann::json TextEntry(const Component& component, const std::string& text, Ve
 // the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pinrope_page_state() {
     static std::string state;
+    const Engine* engine = g_pageEngine;
     nlohmann::json texts = nlohmann::json::array();
-    for (Widget* widget : UiSystem::WidgetsTopmostFirst())
-        if (auto* text = dynamic_cast<Text*>(widget); text && !text->GetText().empty())
-            texts.push_back(TextEntry(*text, text->GetText(), text->ScreenRect().center, "ui"));
-    Renderer* renderer = Renderer::Current();
+    if (UiSystem* ui = engine ? engine->GetSystem<UiSystem>() : nullptr)
+        for (Widget* widget : ui->VisibleWidgetsTopmostFirst())
+            if (auto* text = dynamic_cast<Text*>(widget); text && !text->GetText().empty())
+                texts.push_back(TextEntry(*text, text->GetText(), text->ScreenRect().center, "ui"));
+    Renderer* renderer = engine ? engine->GetSystem<Renderer>() : nullptr;
     if (Camera* camera = renderer ? renderer->MainCamera() : nullptr) {
         for (Drawable* drawable : renderer->Drawables()) {
             auto* mesh = dynamic_cast<TextMesh*>(drawable);
@@ -124,13 +131,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pinrope_page_state() {
         }
     }
     const double pixelRatio = emscripten_get_device_pixel_ratio();
-    const Vec2 offset = Screen::Offset();
+    const Letterbox letterbox = renderer ? renderer->GetLetterbox() : Letterbox();
+    const Vec2 offset = letterbox.Offset();
     nlohmann::json result = {
-        {"frame", Engine::HasCurrent() ? Engine::Current().FrameCount() : 0},
-        {"paused", Engine::HasCurrent() && Engine::Current().IsApplicationPaused()},
+        {"frame", engine ? engine->FrameCount() : 0},
+        {"paused", engine && engine->IsApplicationPaused()},
         {"texts", texts},
         {"referenceToCss",
-         {{"scale", Screen::Scale() / pixelRatio}, {"x", offset.x / pixelRatio}, {"y", offset.y / pixelRatio}}}};
+         {{"scale", letterbox.Scale() / pixelRatio}, {"x", offset.x / pixelRatio}, {"y", offset.y / pixelRatio}}}};
     state = result.dump();
     return state.c_str();
 }
@@ -142,7 +150,7 @@ namespace WebPage {
 std::string SaveFolder() {
     return {};
 }
-void RunFrames(std::function<bool()>, std::function<int(const std::string&)>) {}
+void RunFrames(Engine&, std::function<bool()>, std::function<int(const std::string&)>) {}
 void SaveCommitted() {}
 void FirstFrameShown() {}
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+class Engine;
+
 namespace WebPage {
 
 constexpr bool IsWeb() {
@@ -24,9 +26,10 @@ constexpr bool IsWeb() {
 // The folder the page keeps in IndexedDB.
 std::string SaveFolder();
 
-// Hands the frame loop to the browser: `frame` runs once per animation frame until it returns false;
-// `failed` ends the run when a frame throws. Returns at once.
-void RunFrames(std::function<bool()> frame, std::function<int(const std::string& reason)> failed);
+// Hands the frame loop of `engine` to the browser: `frame` runs once per animation frame until it returns
+// false; `failed` ends the run when a frame throws. Returns at once. The page's lifecycle and what its
+// tests read back are `engine`'s from here on (the page calls in without saying which engine it means).
+void RunFrames(Engine& engine, std::function<bool()> frame, std::function<int(const std::string& reason)> failed);
 
 // A transaction of save.db has been committed: the save folder goes back to IndexedDB.
 void SaveCommitted();

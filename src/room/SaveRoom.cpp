@@ -16,7 +16,7 @@ std::string UnlockKey(int idRoom, int id, int idType) {
 }
 
 PreferenceStore& Store() {
-    return PreferenceStore::Instance();
+    return PreferenceStore::Current();
 }
 
 float ClampMoney(float money) {

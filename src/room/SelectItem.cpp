@@ -4,6 +4,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SaveDatabase.h"
 #include "platform/SaveTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -86,20 +87,20 @@ void SelectItem::ClickItem() {
     {
         // The payment, the ownership and the choice are one stored event: a kill never takes the price
         // without the variant.
-        SaveTransaction purchase;
+        SaveTransaction purchase(SaveDatabase::For(GetEngine()));
         if (!SaveRoom::CheckUnlockItem(idRoom, idItem, idItemType)) {
             float saved = SaveRoom::Money();
             if (saved < type.price) {
                 Log::Info("Hết tiền");
-                SoundMng::Play(GameSound::Refused);
+                SoundMng::Play(GetEngine(), GameSound::Refused);
                 RefreshAll();
                 ShowRefused();
                 return;
             }
             SaveRoom::SetMoney(saved - type.price);
-            SoundMng::Play(GameSound::Purchase);
+            SoundMng::Play(GetEngine(), GameSound::Purchase);
         } else {
-            SoundMng::Play(GameSound::Button);
+            SoundMng::Play(GetEngine(), GameSound::Button);
         }
         SaveRoom::UnLockItemType(idRoom, idItem, idItemType);
         if (RoomController* room = RoomController::instance.Get()) room->SelectItemRoom(idItem, idItemType);

@@ -158,14 +158,14 @@ void UIRoomController::HideListItemType() {
 
 void UIRoomController::CallNextRoom() {
     SaveRoom::SetIdRoomSelecter(SaveRoom::IdRoomSelecter() + 1);
-    SoundMng::Play(GameSound::RoomSwitch);
+    SoundMng::Play(GetEngine(), GameSound::RoomSwitch);
     CheckUi();
     MoveCameraToCurrentRoom(_cameraMoveSeconds);
 }
 
 void UIRoomController::CallBackRoom() {
     SaveRoom::SetIdRoomSelecter(SaveRoom::IdRoomSelecter() - 1);
-    SoundMng::Play(GameSound::RoomSwitch);
+    SoundMng::Play(GetEngine(), GameSound::RoomSwitch);
     CheckUi();
     MoveCameraToCurrentRoom(_cameraMoveSeconds);
 }

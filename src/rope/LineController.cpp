@@ -37,15 +37,18 @@ void LineController::Awake() {
 
 void LineController::ApplyDefaultLook(LineRenderer& line) const {
     // A value left at the renderer's own default is one the stage did not set.
-    float width = static_cast<float>(Settings::Number("/rope/width", DefaultRopeWidth));
+    float width = static_cast<float>(Settings::Of(GetEngine()).Number("/rope/width", DefaultRopeWidth));
     if (line.StartWidth() == LineRenderer::DefaultWidth) line.SetStartWidth(width);
     if (line.EndWidth() == LineRenderer::DefaultWidth) line.SetEndWidth(width);
     if (line.CornerVertices() == LineRenderer::DefaultCornerVertices)
-        line.SetCornerVertices(static_cast<int>(Settings::Number("/rope/cornerVertices", DefaultCornerVertices)));
+        line.SetCornerVertices(
+            static_cast<int>(Settings::Of(GetEngine()).Number("/rope/cornerVertices", DefaultCornerVertices)));
     if (line.CapVertices() == LineRenderer::DefaultCapVertices)
-        line.SetCapVertices(static_cast<int>(Settings::Number("/rope/capVertices", DefaultCornerVertices)));
+        line.SetCapVertices(
+            static_cast<int>(Settings::Of(GetEngine()).Number("/rope/capVertices", DefaultCornerVertices)));
     if (line.OutlineWidth() == 0)
-        line.SetOutlineWidth(static_cast<float>(Settings::Number("/rope/outlineWidth", DefaultOutlineWidth)));
+        line.SetOutlineWidth(
+            static_cast<float>(Settings::Of(GetEngine()).Number("/rope/outlineWidth", DefaultOutlineWidth)));
     line.SetOutlineColor(Shade(line.StartColor()));
 }
 

@@ -94,7 +94,7 @@ void LineRenderingManager::Initialize(StageSettingManager* stageSettingManager,
 
 void LineRenderingManager::StartMove(float x, float y) {
     _latestMovePos = {x, y};
-    if (!IsCantDrawLine()) SoundMng::Play(GameSound::DragStart);
+    if (!IsCantDrawLine()) SoundMng::Play(GetEngine(), GameSound::DragStart);
 }
 
 void LineRenderingManager::Move(float x, float y) {
@@ -326,7 +326,7 @@ bool LineRenderingManager::AddBend(GameObject* point, int hookableIndex, const s
     _bendWrapList.push_back(wrap);
     _waitNumForRemovePoint = 0;
     if (auto* vibration = _moveVibrationManager.Get()) vibration->ThroughPin();
-    SoundMng::Play(GameSound::Wrap);
+    SoundMng::Play(GetEngine(), GameSound::Wrap);
     return true;
 }
 
@@ -435,7 +435,7 @@ void LineRenderingManager::RunUnwrapTests() {
 void LineRenderingManager::SoundTension(float angleAtLastBend) {
     // Once per approach: the rope creaks as it folds toward the angle at which it comes off the pin.
     const bool tense = angleAtLastBend >= RopeBreakAngle && angleAtLastBend < RopeBreakAngle + TensionAngleRange;
-    if (tense && !_isTense) SoundMng::Play(GameSound::Tension);
+    if (tense && !_isTense) SoundMng::Play(GetEngine(), GameSound::Tension);
     _isTense = tense;
 }
 
@@ -496,7 +496,7 @@ void LineRenderingManager::RemovePoint() {
     _bendWrapList.pop_back();
     _waitNumForRemovePoint = 0;
     _isTense = false;
-    SoundMng::Play(GameSound::Unwrap);
+    SoundMng::Play(GetEngine(), GameSound::Unwrap);
 }
 
 void LineRenderingManager::PublishPoints() {

@@ -16,7 +16,7 @@ void DebugUIController::Reflect(Fields& f) {
 
 void DebugUIController::Awake() {
     // A developer build turns the panel on from the settings without touching the scene.
-    if (Settings::Bool("/debugPanel")) _isDebugMode = true;
+    if (Settings::Of(GetEngine()).Bool("/debugPanel")) _isDebugMode = true;
 }
 
 void DebugUIController::Initialize(StageManager* stageManager) {

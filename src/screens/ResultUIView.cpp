@@ -90,7 +90,7 @@ Task<void> ResultUIView::CountUp(int fromMoney, int toMoney) {
     while (value < toMoney) {
         ++value;
         SetMoneyText(value);
-        SoundMng::Play(GameSound::CoinTick);
+        SoundMng::Play(GetEngine(), GameSound::CoinTick);
         co_await NextFrame(DestroyToken());
         if (generation != _countUpGeneration) co_return;
     }

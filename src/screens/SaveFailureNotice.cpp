@@ -14,7 +14,8 @@ void SaveFailureNotice::Reflect(Fields& f) {
 void SaveFailureNotice::Update() {
     GameObject* label = _label.Get();
     if (!label) return;
-    bool failing = SaveDatabase::IsOpen() && PreferenceStore::Instance().LastWriteFailed();
+    SaveDatabase* save = SaveDatabase::Find(GetEngine());
+    bool failing = save && save->IsOpen() && save->Prefs().LastWriteFailed();
     // Once per run of failures: a disk that stays full must not keep the line up for good.
     if (failing && !_wasFailing) {
         _shownFor = 0.0f;

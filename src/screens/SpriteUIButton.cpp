@@ -41,7 +41,7 @@ void SpriteUIButton::Initialize(IUIButtonPush* buttonParent) {
 
 void SpriteUIButton::Push() {
     if (!_enable || _isPushTaken || !_buttonParent) return;
-    SoundMng::Play(GameSound::Button);
+    SoundMng::Play(GetEngine(), GameSound::Button);
     _isPushTaken = _buttonParent->Push2dButton(_buttonKind);
 }
 

@@ -1,5 +1,6 @@
 #include "services/IronsourceManager.h"
 
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
@@ -26,6 +27,10 @@ void IronsourceManager::Reflect(Fields& f) {
     f("_autoLoadRewardVideo", _autoLoadRewardVideo);
 }
 
+AdNetwork* IronsourceManager::Network() const {
+    return GetEngine() ? GetEngine()->GetSystem<AdNetwork>() : nullptr;
+}
+
 IronsourceDebugPanel* IronsourceManager::Debug() const {
     return _debugPanelOwner ? _debugPanel : nullptr;
 }
@@ -41,7 +46,7 @@ void IronsourceManager::On(AdNetwork& network, AdEventKind kind, Handler handler
 // ---- Events ----
 
 void IronsourceManager::Start() {
-    AdNetwork* network = AdNetwork::Current();
+    AdNetwork* network = Network();
     if (!network) {
         Log::Error("IronsourceManager: no ad network is installed");
         return;
@@ -61,7 +66,7 @@ void IronsourceManager::SubscribeInterstitialEvents(AdNetwork& network) {
        [](Self& self, const AdEvent& event) { self.OnInterstitialLoadFailed(event); });
     On(network, AdEventKind::InterstitialOpened, [](Self& self, const AdEvent& event) {
         Log::Info("Interstitial opened");
-        SoundMng::SetAdShown(true);
+        SoundMng::SetAdShown(self.GetEngine(), true);
         self.TrackRevenue(event, event.info.adUnit, "", "");
     });
     On(network, AdEventKind::InterstitialShowSucceeded, [](Self& self, const AdEvent& event) {
@@ -78,7 +83,7 @@ void IronsourceManager::SubscribeInterstitialEvents(AdNetwork& network) {
         self._interstitialLoadStatus = IronsourceLoadStatus::ShowLoadAds;
         self._interstitialShowStatus = IronsourceShowAdsStatus::Closed;
         Log::Info("Interstitial closed");
-        SoundMng::SetAdShown(false);
+        SoundMng::SetAdShown(self.GetEngine(), false);
     });
 }
 
@@ -94,7 +99,7 @@ void IronsourceManager::SubscribeRewardedVideoEvents(AdNetwork& network) {
        [](Self& self, const AdEvent& event) { self.OnRewardedVideoOpened(event); });
     On(network, AdEventKind::RewardedVideoClosed, [setShow](Self& self, const AdEvent&) {
         Log::Info("Rewarded video closed");
-        SoundMng::SetAdShown(false);
+        SoundMng::SetAdShown(self.GetEngine(), false);
         setShow(self, Show::Closed);
     });
     On(network, AdEventKind::RewardedVideoAvailable,
@@ -129,7 +134,7 @@ void IronsourceManager::SubscribeBannerEvents(AdNetwork& network) {
 
 void IronsourceManager::OnInitializationCompleted() {
     _isInitComplete = true;
-    if (AdNetwork* network = AdNetwork::Current()) network->SetAdaptersDebug(true);
+    if (AdNetwork* network = Network()) network->SetAdaptersDebug(true);
     Log::Info("Ad network initialized");
     if (auto* panel = Debug()) panel->SetIronsourceInitializeStatus(true);
 }
@@ -144,7 +149,7 @@ void IronsourceManager::OnInterstitialLoadFailed(const AdEvent& event) {
 void IronsourceManager::OnRewardedVideoOpened(const AdEvent& event) {
     _rewardShowStatus = IronsourceShowAdsStatus::ShowSuccee;
     Log::Info("Rewarded video opened");
-    SoundMng::SetAdShown(true);
+    SoundMng::SetAdShown(GetEngine(), true);
     TrackRevenue(event, event.info.instanceName, "RewardedVideoAd", event.info.adUnit);
     if (auto* panel = Debug()) {
         panel->SetIronsourceRewardVideoShowInfo(IronsourceShowAdsStatus::ShowSuccee);
@@ -169,7 +174,7 @@ void IronsourceManager::TrackRevenue(const AdEvent& event, const std::string& ad
 // ---- Requests ----
 
 void IronsourceManager::OnApplicationPause(bool pauseStatus) {
-    if (AdNetwork* network = AdNetwork::Current()) network->OnApplicationPause(pauseStatus);
+    if (AdNetwork* network = Network()) network->OnApplicationPause(pauseStatus);
 }
 
 void IronsourceManager::Initialize(const std::string& IronsourceYourAppKey, SdkManager* sdkManager) {
@@ -178,7 +183,7 @@ void IronsourceManager::Initialize(const std::string& IronsourceYourAppKey, SdkM
     _interstitialLoadStatus = IronsourceLoadStatus::None;
     _interstitialShowStatus = IronsourceShowAdsStatus::None;
     _isInitComplete = false;
-    AdNetwork* network = AdNetwork::Current();
+    AdNetwork* network = Network();
     if (!network) return;
     network->SetClientSideCallbacks(true);
     // The ads drawn in the game window take their touches, as the game's own tapable controls do.
@@ -193,13 +198,13 @@ void IronsourceManager::Initialize(const std::string& IronsourceYourAppKey, SdkM
 void IronsourceManager::LoadInterstitial() {
     _loadFailCode = 0;
     _loadFailDescription.clear();
-    if (AdNetwork* network = AdNetwork::Current()) network->LoadInterstitial();
+    if (AdNetwork* network = Network()) network->LoadInterstitial();
     _interstitialLoadStatus = IronsourceLoadStatus::NowLoading;
     if (auto* panel = Debug()) panel->SetIronsourceInterstitialLoadInfo(IronsourceLoadStatus::NowLoading);
 }
 
 void IronsourceManager::ShowInterstitial() {
-    AdNetwork* network = AdNetwork::Current();
+    AdNetwork* network = Network();
     if (!network || !network->IsInterstitialReady()) {
         Log::Info("Interstitial is not ready");
         return;
@@ -209,7 +214,7 @@ void IronsourceManager::ShowInterstitial() {
 }
 
 void IronsourceManager::LoadBanner() {
-    if (AdNetwork* network = AdNetwork::Current()) network->LoadBanner(BannerSize::Banner, BannerPosition::Bottom);
+    if (AdNetwork* network = Network()) network->LoadBanner(BannerSize::Banner, BannerPosition::Bottom);
     _bannerLoadStatus = IronsourceLoadStatus::NowLoading;
     if (auto* panel = Debug()) panel->SetIronsourceBannerLoadInfo(IronsourceLoadStatus::NowLoading);
 }
@@ -220,19 +225,19 @@ bool IronsourceManager::IsBannerLoad() const {
 }
 
 void IronsourceManager::LoadRewardVideo() {
-    AdNetwork* network = AdNetwork::Current();
+    AdNetwork* network = Network();
     if (!_autoLoadRewardVideo && network) network->LoadRewardedVideo();
     _rewardLoadStatus = IronsourceLoadStatus::NowLoading;
     if (auto* panel = Debug()) panel->SetIronsourceRewardVideoLoadInfo(IronsourceLoadStatus::NowLoading);
 }
 
 bool IronsourceManager::IsRewardVideoAvailable() const {
-    AdNetwork* network = AdNetwork::Current();
+    AdNetwork* network = Network();
     return network && network->IsRewardedVideoAvailable();
 }
 
 void IronsourceManager::ShowRewardVideo() {
-    if (AdNetwork* network = AdNetwork::Current()) network->ShowRewardedVideo();
+    if (AdNetwork* network = Network()) network->ShowRewardedVideo();
     _rewardShowStatus = IronsourceShowAdsStatus::PrepareShow;
 }
 

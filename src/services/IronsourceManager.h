@@ -1,5 +1,5 @@
 #pragma once
-// The adapter over the ad mediation SDK (AdNetwork::Current()): it initialises the SDK, turns requests
+// The adapter over the ad mediation SDK (its engine's AdNetwork): it initialises the SDK, turns requests
 // and the SDK's events into the status values that SdkManager polls, forwards every impression's revenue
 // to SdkManager::TrackAdRevenue, and mirrors every status change on the debug panel. It decides nothing
 // and never retries: loads are repeated only when SdkManager asks again.
@@ -76,6 +76,8 @@ private:
     void TrackRevenue(const AdEvent& event, const std::string& adUnit, const std::string& placement,
                       const std::string& adFormat);
     IronsourceDebugPanel* Debug() const;
+    // Its engine's ad network, or nullptr.
+    AdNetwork* Network() const;
 
     bool _autoLoadRewardVideo = true;
     Ref<SdkManager> _sdkManager;

@@ -1,5 +1,6 @@
 #include "services/SdkManager.h"
 
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
@@ -17,6 +18,7 @@
 
 // Shared with the continuations of the service platform's tasks, which may run on a worker thread.
 struct SdkStartupContext {
+    const Engine* engine = nullptr;  // whose services the continuations call
     std::atomic<bool> platformReady{false};
     std::atomic<DependencyStatus> dependencyStatus{DependencyStatus::UnavailableOther};
     std::atomic<bool> dependencyCheckDone{false};
@@ -24,13 +26,20 @@ struct SdkStartupContext {
 
 namespace {
 
+// `engine`'s implementation of a service interface, or nullptr (no engine, or none installed). Looked up
+// when needed, never kept: a service is gone once its engine takes it down.
+template <class Service>
+Service* ServiceOf(const Engine* engine) {
+    return engine ? engine->GetSystem<Service>() : nullptr;
+}
+
 // Shortest decimal text of a float ("2", "1.5"), as the attempt time is shown on the debug panel.
 std::string DecimalText(float value) {
     return NumberText::Shortest(value);
 }
 
 void RegisterRemoteDefaults(const std::shared_ptr<SdkStartupContext>& context) {
-    RemoteConfig* remote = RemoteConfig::Current();
+    RemoteConfig* remote = ServiceOf<RemoteConfig>(context->engine);
     if (!remote) {
         Log::Error("Remote configuration service missing: defaults not registered");
         return;
@@ -47,19 +56,19 @@ void RegisterRemoteDefaults(const std::shared_ptr<SdkStartupContext>& context) {
     remote->SetDefaultsAsync(std::move(defaults), [context](ServiceTaskOutcome) { context->platformReady = true; });
 }
 
-RemoteConfigValue RemoteValue(const char* key) {
-    RemoteConfig* remote = RemoteConfig::Current();
+RemoteConfigValue RemoteValue(const Engine* engine, const char* key) {
+    RemoteConfig* remote = ServiceOf<RemoteConfig>(engine);
     return remote ? remote->GetValue(key) : RemoteConfigValue{};
 }
 
 }  // namespace
 
 std::string SdkManager::TenjinSdkKey() {
-    return Settings::String("/attributionSdkKey");
+    return Settings::Current().String("/attributionSdkKey");
 }
 
 std::string SdkManager::IronsourceYourAppKey() {
-    return Settings::String("/adAppKey");
+    return Settings::Current().String("/adAppKey");
 }
 
 std::string SdkManager::NumberSuffix(int number) {
@@ -89,8 +98,9 @@ void SdkManager::OnApplicationPause(bool pauseStatus) {
 
 Task<void> SdkManager::Initialize() {
     auto context = std::make_shared<SdkStartupContext>();
+    context->engine = GetEngine();
     TenjinConnect();
-    AnalyticsProgression* progression = AnalyticsProgression::Current();
+    AnalyticsProgression* progression = ServiceOf<AnalyticsProgression>(GetEngine());
     if (progression && ServicePlatform::RunsOnIos()) {
         Ref<SdkManager> self(this);
         progression->RequestTrackingAuthorization([self](TrackingAuthorization answer) {
@@ -147,7 +157,7 @@ Task<void> SdkManager::WaitAdapterInitialized(IronsourceManager& adapter) {
 Task<void> SdkManager::CheckDependencies(std::shared_ptr<SdkStartupContext> context) {
     context->platformReady = false;
     context->dependencyStatus = DependencyStatus::UnavailableOther;
-    ServicePlatform* platform = ServicePlatform::Current();
+    ServicePlatform* platform = ServiceOf<ServicePlatform>(GetEngine());
     if (!platform) {
         Log::Error("Service platform missing: dependencies unavailable");
         co_return;
@@ -166,14 +176,14 @@ Task<void> SdkManager::CheckDependencies(std::shared_ptr<SdkStartupContext> cont
 }
 
 Task<void> SdkManager::FetchDataAsync() {
-    RemoteConfig* remote = RemoteConfig::Current();
+    RemoteConfig* remote = ServiceOf<RemoteConfig>(GetEngine());
     if (!remote) {
         Log::Error("Remote configuration service missing: nothing fetched");
         co_return;
     }
     auto done = std::make_shared<std::atomic<bool>>(false);
-    remote->FetchAsync(std::chrono::seconds(0), [done](ServiceTaskOutcome outcome) {
-        FetchComplete(outcome);
+    remote->FetchAsync(std::chrono::seconds(0), [done, engine = GetEngine()](ServiceTaskOutcome outcome) {
+        FetchComplete(engine, outcome);
         *done = true;
     });
     WaitUntil fetched([done] { return done->load(); }, DestroyToken());
@@ -181,7 +191,7 @@ Task<void> SdkManager::FetchDataAsync() {
 }
 
 // May run on a worker thread: it only logs and calls the service.
-void SdkManager::FetchComplete(ServiceTaskOutcome fetchTask) {
+void SdkManager::FetchComplete(const Engine* engine, ServiceTaskOutcome fetchTask) {
     if (fetchTask == ServiceTaskOutcome::Canceled) {
         Log::Info("Fetch canceled.");
     } else if (fetchTask == ServiceTaskOutcome::Faulted) {
@@ -189,7 +199,7 @@ void SdkManager::FetchComplete(ServiceTaskOutcome fetchTask) {
     } else {
         Log::Info("Fetch completed successfully!");
     }
-    RemoteConfig* remote = RemoteConfig::Current();
+    RemoteConfig* remote = ServiceOf<RemoteConfig>(engine);
     if (!remote) return;
     RemoteConfigInfo info = remote->Info();
     switch (info.lastFetchStatus) {
@@ -212,11 +222,11 @@ void SdkManager::FetchComplete(ServiceTaskOutcome fetchTask) {
 }
 
 void SdkManager::TenjinConnect() {
-    if (Attribution* attribution = Attribution::Current()) attribution->Connect(TenjinSdkKey());
+    if (Attribution* attribution = ServiceOf<Attribution>(GetEngine())) attribution->Connect(TenjinSdkKey());
 }
 
 void SdkManager::InitializeProgression() {
-    if (AnalyticsProgression* progression = AnalyticsProgression::Current()) progression->Initialize();
+    if (AnalyticsProgression* progression = ServiceOf<AnalyticsProgression>(GetEngine())) progression->Initialize();
 }
 
 void SdkManager::GameAnalyticsATTListenerNotDetermined() {
@@ -235,27 +245,27 @@ void SdkManager::GameAnalyticsATTListenerAuthorized() {
 // ---- Analytics ----
 
 namespace {
-void Progression(ProgressionStatus status, int stageLevel) {
-    if (AnalyticsProgression* progression = AnalyticsProgression::Current())
+void Progression(const Engine* engine, ProgressionStatus status, int stageLevel) {
+    if (AnalyticsProgression* progression = ServiceOf<AnalyticsProgression>(engine))
         progression->NewProgressionEvent(status, "Stage" + SdkManager::NumberSuffix(stageLevel));
 }
 }  // namespace
 
 void SdkManager::SendEvent(const std::string& name) {
-    if (AnalyticsEvents* events = AnalyticsEvents::Current()) events->LogEvent(name);
+    if (AnalyticsEvents* events = ServiceOf<AnalyticsEvents>(GetEngine())) events->LogEvent(name);
 }
 
 void SdkManager::GameAnalyticsStartStage(int stageLevel) {
-    Progression(ProgressionStatus::Start, stageLevel);
+    Progression(GetEngine(), ProgressionStatus::Start, stageLevel);
 }
 
 void SdkManager::GameAnalyticsCompleteStage(int stageLevel) {
-    Progression(ProgressionStatus::Complete, stageLevel);
+    Progression(GetEngine(), ProgressionStatus::Complete, stageLevel);
 }
 
 void SdkManager::GameAnalyticsStageFail(int stageLevel) {
     if (_isSendGAFailFlag) return;
-    Progression(ProgressionStatus::Fail, stageLevel);
+    Progression(GetEngine(), ProgressionStatus::Fail, stageLevel);
     _isSendGAFailFlag = true;
 }
 
@@ -291,7 +301,7 @@ void SdkManager::ClearFlagForStage() {
 void SdkManager::TrackAdRevenue(const std::string& platform, const std::string& networkName,
                                 const std::string& adUnitIdentifier, const std::string& placement,
                                 const std::string& adFormat, const std::string& revenue) {
-    AnalyticsEvents* events = AnalyticsEvents::Current();
+    AnalyticsEvents* events = ServiceOf<AnalyticsEvents>(GetEngine());
     if (!events) return;
     events->LogEvent("ad_impression", {{"ad_platform", platform},
                                        {"ad_source", networkName},
@@ -305,25 +315,25 @@ void SdkManager::TrackAdRevenue(const std::string& platform, const std::string& 
 // ---- Remote configuration values ----
 
 int64_t SdkManager::GetShowAdsTimeConfigLongValue() const {
-    return RemoteValue(FireBaseShowAdsShowTimeABTestConfigKey).LongValue();
+    return RemoteValue(GetEngine(), FireBaseShowAdsShowTimeABTestConfigKey).LongValue();
 }
 int64_t SdkManager::GetShowAdsStartStageLvLongValue() const {
-    return RemoteValue(FireBaseShowAdsShowStageLvABTestConfigKey).LongValue();
+    return RemoteValue(GetEngine(), FireBaseShowAdsShowStageLvABTestConfigKey).LongValue();
 }
 int64_t SdkManager::GetMusicEnabledLongValue() const {
-    return RemoteValue(FireBaseMusicEnabledKey).LongValue();
+    return RemoteValue(GetEngine(), FireBaseMusicEnabledKey).LongValue();
 }
 std::string SdkManager::GetStageSelectConfigStringValue() const {
-    return RemoteValue(FireBaseStageSelectConfigKey).StringValue();
+    return RemoteValue(GetEngine(), FireBaseStageSelectConfigKey).StringValue();
 }
 int64_t SdkManager::GetPlayTimeLongValue() const {
-    return RemoteValue(FireBasePlayTimeSettingKey).LongValue();
+    return RemoteValue(GetEngine(), FireBasePlayTimeSettingKey).LongValue();
 }
 int64_t SdkManager::GetInterstitialStartDayLongValue() const {
-    return RemoteValue(FireBaseInterstitialStartDaySettingKey).LongValue();
+    return RemoteValue(GetEngine(), FireBaseInterstitialStartDaySettingKey).LongValue();
 }
 AdsShowTiming SdkManager::GetInterstitialStartTimingEnumValue() const {
-    return ToAdsShowTiming(RemoteValue(FireBaseInterstitialStartTimingKey).LongValue());
+    return ToAdsShowTiming(RemoteValue(GetEngine(), FireBaseInterstitialStartTimingKey).LongValue());
 }
 
 // ---- Ad requests and queries ----

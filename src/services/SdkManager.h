@@ -119,7 +119,7 @@ private:
     Task<void> WaitAdapterInitialized(IronsourceManager& adapter);
     Task<void> CheckDependencies(std::shared_ptr<struct SdkStartupContext> context);
     Task<void> FetchDataAsync();
-    static void FetchComplete(ServiceTaskOutcome fetchTask);
+    static void FetchComplete(const Engine* engine, ServiceTaskOutcome fetchTask);
     void InitializeProgression();
     void SendEvent(const std::string& name);
 

@@ -20,7 +20,7 @@ bool SoundManager::IsVibrationOn() const {
 }
 
 void SoundManager::ApplySettings() {
-    if (Audio* audio = SoundMng::EngineAudio()) audio->SetMuted(!IsSoundOn());
+    if (Audio* audio = SoundMng::EngineAudio(GetEngine())) audio->SetMuted(!IsSoundOn());
     Vibrator::Current().SetEnabled(IsVibrationOn());
 }
 
@@ -39,7 +39,7 @@ void SoundManager::SetVibration(bool on) {
 }
 
 void SoundManager::StartMusic(bool musicEnabled) {
-    Audio* audio = SoundMng::EngineAudio();
+    Audio* audio = SoundMng::EngineAudio(GetEngine());
     if (!audio) return;
     if (musicEnabled)
         audio->PlayMusic();

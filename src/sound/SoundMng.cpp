@@ -3,16 +3,16 @@
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 
-Audio* SoundMng::EngineAudio() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<Audio>() : nullptr;
+Audio* SoundMng::EngineAudio(const Engine* engine) {
+    return engine ? engine->GetSystem<Audio>() : nullptr;
 }
 
-void SoundMng::Play(GameSound sound) {
-    if (Audio* audio = EngineAudio()) audio->Play(SoundName(sound));
+void SoundMng::Play(const Engine* engine, GameSound sound) {
+    if (Audio* audio = EngineAudio(engine)) audio->Play(SoundName(sound));
 }
 
-void SoundMng::SetAdShown(bool shown) {
-    Audio* audio = EngineAudio();
+void SoundMng::SetAdShown(const Engine* engine, bool shown) {
+    Audio* audio = EngineAudio(engine);
     if (!audio) return;
     audio->Play(SoundName(shown ? GameSound::AdOpen : GameSound::AdClose));
     audio->SetMusicDucked(shown);

@@ -5,6 +5,7 @@
 #include "gimmicks/FukidashiController.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/SaveDatabase.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
@@ -117,7 +118,7 @@ Task<void> StageManager::CountFailCollisionAsync() {
 Task<void> StageManager::ReachingTheGoal() {
     CancellationToken token = DestroyToken();
     _isWaitGoalReached = true;
-    SoundMng::Play(GameSound::Goal);
+    SoundMng::Play(GetEngine(), GameSound::Goal);
     _lineController->SetRopeColor(_stageSettingManager->RopeGoalColor());
     while (_isWaitGoalReached) {
         if (_lineRenderingManager->IsHandOn()) {
@@ -160,7 +161,7 @@ Task<void> StageManager::SuccessSequence() {
 Task<void> StageManager::StageFail() {
     CancellationToken token = DestroyToken();
     // The failure is started again every frame the hazard count stays high; it sounds once.
-    if (_gameManager->GetGameStatus() != GameStatus::ResultFail) SoundMng::Play(GameSound::Fail);
+    if (_gameManager->GetGameStatus() != GameStatus::ResultFail) SoundMng::Play(GetEngine(), GameSound::Fail);
     _gameManager->SetGameStatus(GameStatus::ResultFail);
     if (_fukidashiController) _fukidashiController->SetActiveFukidashi(false);
     _sdkManager->GameAnalyticsStageFail(_nowStageLv);
@@ -213,7 +214,7 @@ Task<void> StageManager::StageSkipInFail() {
         co_return;
     }
     {
-        SaveTransaction skip;
+        SaveTransaction skip(SaveDatabase::For(GetEngine()));
         _scoreManager->RaiseStageLv();
         _scoreManager->Save();
         _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
@@ -243,7 +244,7 @@ Task<void> StageManager::ZoomCamera(bool isSuccess) {
         _successUIController->SetActiveFrame(true);
         co_await Delay(250, token);
         _successUIController->PlayEffect();
-        SoundMng::Play(GameSound::Clear);
+        SoundMng::Play(GetEngine(), GameSound::Clear);
         result->StartSuccessGetMoneyAsync(_clearReward.moneyBefore, _clearReward.reward).Forget();
     } else {
         _failUIController->SetActiveFrame(true);
@@ -254,7 +255,7 @@ Task<void> StageManager::ZoomCamera(bool isSuccess) {
 }
 
 void StageManager::StoreClear() {
-    SaveTransaction clear;
+    SaveTransaction clear(SaveDatabase::For(GetEngine()));
     _sdkManager->GameAnalyticsCompleteStage(_nowStageLv);
     _sdkManager->SendFirebaseStageClear(_nowStageLv);
     _gameManager->IncrementStageLv();

@@ -68,12 +68,12 @@ public:
 class SteadyFrameAllocationTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        Settings::Load(PINROPE_CONTENT_DIR);
+        engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
         RegisterGameComponents();
         engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         GameObject* stageTemplate =
-            SceneLoader::LoadTemplate(std::string(PINROPE_CONTENT_DIR) + "/stages/" + GetParam() + ".json");
+            SceneLoader::LoadTemplate(engine, std::string(PINROPE_CONTENT_DIR) + "/stages/" + GetParam() + ".json");
         GameObject* played = engine.Instantiate(*stageTemplate);
         manager = played->GetComponent<LineRenderingManager>();
         ASSERT_NE(manager, nullptr);

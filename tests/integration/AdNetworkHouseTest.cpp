@@ -31,13 +31,13 @@ struct Heard {
 class AdNetworkHouseTest : public ::testing::Test {
 protected:
     void Start(double fillRate = 1.0) {
-        Settings::Set({{"ads",
-                        {{"fillRate", fillRate},
-                         {"loadLatencyMs", 300},
-                         {"interstitialSeconds", 3},
-                         {"rewardedSeconds", 5},
-                         {"seed", 1},
-                         {"revenue", 0.002}}}});
+        engine.AddFoundationSystem(std::make_unique<Settings>(nlohmann::json{{"ads",
+                                                                              {{"fillRate", fillRate},
+                                                                               {"loadLatencyMs", 300},
+                                                                               {"interstitialSeconds", 3},
+                                                                               {"rewardedSeconds", 5},
+                                                                               {"seed", 1},
+                                                                               {"revenue", 0.002}}}}));
         input = &engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<UiSystem>());
         ads = &engine.AddSystem(std::make_unique<AdNetworkHouse>());
@@ -190,8 +190,9 @@ TEST_F(AdNetworkHouseTest, TheBannerStripSitsAtTheBottomAndTakesItsTaps) {
 
 TEST(AdNetworkHouseFillTest, TheSameSeedFillsTheSameLoads) {
     auto outcomes = [](int seed) {
-        Settings::Set({{"ads", {{"fillRate", 0.5}, {"loadLatencyMs", 0}, {"seed", seed}}}});
         Engine engine;
+        engine.AddFoundationSystem(std::make_unique<Settings>(
+            nlohmann::json{{"ads", {{"fillRate", 0.5}, {"loadLatencyMs", 0}, {"seed", seed}}}}));
         auto& ads = engine.AddSystem(std::make_unique<AdNetworkHouse>());
         std::string filled;
         ads.Subscribe(AdEventKind::InterstitialReady, [&](const AdEvent&) { filled += 'y'; });

@@ -48,22 +48,15 @@ public:
         AddHostile("audio", ".ogg");
         AddHostile("fonts", ".ttf");
         AddHostile("prefabs", ".json");
-        Settings::Set({{"contentLimits",
-                        {{"svgBytes", kLimitBytes},
-                         {"jsonBytes", kLimitBytes},
-                         {"audioBytes", kLimitBytes},
-                         {"fontBytes", kLimitBytes}}}});
     }
-    ~HostileContent() { Settings::Set(nlohmann::json::object()); }
 
     // The content error of each kind's reader given `written` (what content writes), or "(accepted)".
     std::string SpriteError(const std::string& written) {
-        return ErrorOf([&] { SpriteCache(nullptr, content.Path()).NaturalSize(written); });
+        return ErrorOf([&](Engine&) { SpriteCache(nullptr, content.Path()).NaturalSize(written); });
     }
     std::string SoundError(const std::string& written) {
         std::ofstream(content.File("audio/sounds.json")) << nlohmann::json{{"sounds", {{"tap", {{"file", written}}}}}};
-        return ErrorOf([&] {
-            Engine engine;
+        return ErrorOf([&](Engine& engine) {
             AudioOptions options;
             options.contentFolder = content.Path();
             options.headless = true;
@@ -75,15 +68,12 @@ public:
     std::string FontError(const std::string& written) {
         fs::remove(content.File("fonts/DejaVuSans.ttf"));
         fs::create_symlink(content.File("fonts/" + written), content.File("fonts/DejaVuSans.ttf"));
-        return ErrorOf([&] { FontMetrics(content.Path()).LineWidth("Play", 32, false); });
+        return ErrorOf([&](Engine&) { FontMetrics(content.Path()).LineWidth("Play", 32, false); });
     }
     std::string IncludeError(const std::string& written) {
         std::ofstream(content.File("scenes/main.json"))
             << nlohmann::json{{"objects", {{{"name", "Holder"}, {"children", {{{"include", written}}}}}}}};
-        return ErrorOf([&] {
-            Engine engine;
-            SceneLoader::LoadFile(content.File("scenes/main.json"));
-        });
+        return ErrorOf([&](Engine&) { SceneLoader::LoadFile(content.File("scenes/main.json")); });
     }
 
     TempFolder outside;
@@ -98,9 +88,16 @@ private:
         EXPECT_EQ(mkfifo((at + "fifo" + extension).c_str(), 0600), 0);
         std::ofstream(at + "big" + extension) << std::string(kLimitBytes + 1, ' ');
     }
-    static std::string ErrorOf(const std::function<void()>& read) {
+    // Reads in an engine whose settings set every content limit to kLimitBytes.
+    static std::string ErrorOf(const std::function<void(Engine&)>& read) {
+        Engine engine;
+        engine.AddFoundationSystem(std::make_unique<Settings>(nlohmann::json{{"contentLimits",
+                                                                              {{"svgBytes", kLimitBytes},
+                                                                               {"jsonBytes", kLimitBytes},
+                                                                               {"audioBytes", kLimitBytes},
+                                                                               {"fontBytes", kLimitBytes}}}}));
         try {
-            read();
+            read(engine);
         } catch (const ContentError& error) {
             return error.what();
         }

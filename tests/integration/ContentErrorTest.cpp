@@ -117,7 +117,7 @@ TEST_F(ContentErrorTest, AnAbsentReferenceThrowsANamedErrorInsteadOfCrashing) {
 TEST(ContentErrorHotReload, ABrokenStageFileIsReportedAndTheStageKept) {
     GameHarness game;
     ASSERT_TRUE(game.StartFromTitle());
-    const std::string folder = Files::Join(Settings::ContentDir(), "stages");
+    const std::string folder = Files::Join(Settings::Of(&game.GetEngine()).ContentDir(), "stages");
     auto& watcher = game.GetEngine().AddSystem(std::make_unique<StageWatcher>(folder));
     watcher.CheckNow();
     GameObject* before = game.Game().StageTemplate(0);

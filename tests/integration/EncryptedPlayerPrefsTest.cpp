@@ -90,7 +90,7 @@ TEST_F(EncryptedPlayerPrefsTest, RejectsAMissingEntryNameWithoutTouchingTheStore
 }
 
 TEST_F(EncryptedPlayerPrefsTest, ReadsOfDamagedEntriesRaiseFormatErrors) {
-    PreferenceStore& store = PreferenceStore::Instance();
+    PreferenceStore& store = PreferenceStore::Current();
     const std::string storedKey = ReferenceCipher(kKey, "stageNo");
     const std::string damaged[] = {"abcdef", "300001", ReferenceCipher(kKey, "x1")};
     for (const std::string& stored : damaged) {
@@ -104,7 +104,7 @@ TEST_F(EncryptedPlayerPrefsTest, ReadsOfDamagedEntriesRaiseFormatErrors) {
 TEST_F(EncryptedPlayerPrefsTest, DeletesOneEntryOrTheWholeStore) {
     EncryptedPlayerPrefs::SetInt("stageNo", 4);
     EncryptedPlayerPrefs::SetInt("Sound", 1);
-    PreferenceStore::Instance().SetFloat("Money", 30.0f);
+    PreferenceStore::Current().SetFloat("Money", 30.0f);
 
     EncryptedPlayerPrefs::DeleteKey("stageNo");
     EXPECT_FALSE(EncryptedPlayerPrefs::HasKey("stageNo"));

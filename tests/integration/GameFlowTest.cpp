@@ -175,7 +175,7 @@ TEST(GameFlowTest, ReplayAfterAClearReplaysTheClearedLevel) {
 TEST(GameFlowTest, ExtremeStoredLevelAndMoneyStayInRangeThroughAClear) {
     GameHarness game;
     game.SeedProgress(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
-    PreferenceStore::Instance().SetFloat("Money", 1e10f);
+    PreferenceStore::Current().SetFloat("Money", 1e10f);
     ASSERT_TRUE(game.StartFromTitle());
     EXPECT_EQ(game.Score().StageLv, ScoreManager::MaxStageLv);
     EXPECT_EQ(game.TextOf("Canvas/InGameUI/Money/Amount"), "1000000000");

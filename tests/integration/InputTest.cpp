@@ -4,7 +4,6 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
-#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -39,9 +38,9 @@ std::optional<TouchPhase> PhaseOf(const std::optional<Touch>& touch) {
     return touch ? std::optional(touch->phase) : std::nullopt;
 }
 
+// An engine without a renderer has the reference-size letterbox (720x1280, scale 1).
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetDrawableSize(720, 1280); }
     Engine engine;
     Input& input = engine.AddSystem(std::make_unique<Input>(false));
 };
@@ -198,7 +197,7 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("input", 0, 0, 360, 640, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        Screen::SetDrawableSize(720, 1280);  // a high-DPI drawable, twice the window
+        // The engine has no renderer, so its drawable is the reference size: a high-DPI drawable, twice the window.
         input.SetMouseRule(false);
     }
     void TearDown() override {
@@ -295,7 +294,6 @@ const char* kButtonScene = R"({"objects": [{"name": "Canvas", "components": [{"t
 class ReplayButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetDrawableSize(720, 1280);
         RegisterUiComponents();
         engine.AddSystem(std::make_unique<UiSystem>());
         for (auto& root : SceneLoader::LoadDocument(nlohmann::json::parse(kButtonScene), "buttons.json"))

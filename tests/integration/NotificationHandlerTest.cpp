@@ -106,7 +106,7 @@ protected:
         Frames(1);
     }
     std::vector<std::vector<DbValue>> Rows() {
-        return SaveDatabase::Get().Query("SELECT channel, title, body, fire_at, shown FROM notifications ORDER BY id");
+        return Db().Query("SELECT channel, title, body, fire_at, shown FROM notifications ORDER BY id");
     }
     static std::vector<DbValue> Row(const char* title, const char* body, const char* fireAt, int64_t shown) {
         return {std::string("channel_id"), std::string(title), std::string(body), std::string(fireAt), shown};
@@ -114,7 +114,6 @@ protected:
 
     Clock::time_point now = Clock::from_time_t(kPauseEpoch);
     std::vector<std::string> presented;
-    Engine engine;
 
 private:
     std::optional<std::string> _savedTz;

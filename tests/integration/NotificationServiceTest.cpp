@@ -27,8 +27,7 @@ TEST_F(NotificationServiceTest, TableHasTheDocumentedColumns) {
     LocalNotifications service;
     service.CancelAll();
 
-    auto columns =
-        SaveDatabase::Get().Query("SELECT name, type, pk FROM pragma_table_info('notifications') ORDER BY cid");
+    auto columns = Db().Query("SELECT name, type, pk FROM pragma_table_info('notifications') ORDER BY cid");
     std::vector<std::vector<DbValue>> expected = {
         {std::string("id"), std::string("INTEGER"), int64_t{1}},
         {std::string("channel"), std::string("TEXT"), int64_t{0}},
@@ -50,7 +49,7 @@ TEST_F(NotificationServiceTest, ScheduledRowsSurviveARestartAndAnUnknownChannelI
         service.Schedule("channel_id", "Kept", "y", Clock::now());
     }
     Reopen();
-    auto rows = SaveDatabase::Get().Query("SELECT title, shown FROM notifications");
+    auto rows = Db().Query("SELECT title, shown FROM notifications");
     EXPECT_EQ(rows, (std::vector<std::vector<DbValue>>{{std::string("Kept"), int64_t{0}}}));
 }
 
@@ -60,7 +59,7 @@ TEST_F(NotificationServiceTest, ARowWithoutTextsIsShownWithWhatItHasWhileInTheBa
         {}, [&](const std::string& title, const std::string& body) { shown.emplace_back(title, body); });
     service.RegisterChannel(ChannelNamed("channel_id"));
     service.Schedule("channel_id", "Kept", "y", Clock::now() - std::chrono::minutes(1));
-    SaveDatabase::Get().Execute("UPDATE notifications SET title = NULL, body = 42");
+    Db().Execute("UPDATE notifications SET title = NULL, body = 42");
 
     service.OnApplicationPause(true);
     service.PollInput();

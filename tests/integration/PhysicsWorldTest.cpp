@@ -5,6 +5,7 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
+#include "platform/Settings.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/ColliderShapes.h"
@@ -57,10 +58,11 @@ std::vector<Vec2> Rectangle(Vec2 center, Vec2 size) {
 
 class PhysicsWorldTest : public ::testing::Test {
 protected:
-    PhysicsWorldTest() : world(engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, 0}))) {
-        // The engine knows no layer names of its own: this test names the ones it uses.
-        Layers::Load(nlohmann::json{{"Default", 0}, {"Ignore Raycast", 2}, {"Placement", 8}, {"Line", 9}}, "test");
-    }
+    // The engine knows no layer names of its own: this test's settings name the ones it uses.
+    PhysicsWorldTest()
+        : settings(engine.AddFoundationSystem(std::make_unique<Settings>(
+              nlohmann::json{{"layers", {{"Default", 0}, {"Ignore Raycast", 2}, {"Placement", 8}, {"Line", 9}}}}))),
+          world(engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, 0}))) {}
 
     void Frames(int count, float dt = kStep) {
         for (int i = 0; i < count; ++i) engine.Frame(dt);
@@ -86,6 +88,7 @@ protected:
     static ContactLog& Log(GameObject* object) { return *object->GetComponent<ContactLog>(); }
 
     Engine engine;
+    Settings& settings;
     PhysicsWorld& world;
 };
 

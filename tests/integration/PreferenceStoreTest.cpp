@@ -14,20 +14,20 @@ class PreferenceStoreTest : public SaveDbTest {};
 TEST_F(PreferenceStoreTest, EntriesSurviveANewRunWithTheirSqliteTypes) {
     const std::string awkwardKey = "it's; DROP TABLE prefs; --";
     {
-        PreferenceStore& store = PreferenceStore::Instance();
+        PreferenceStore& store = PreferenceStore::Current();
         store.SetInt("IdRoomSelecter", -3);
         store.SetFloat("Money", 12.5f);
         store.SetString(awkwardKey, "quote ' and \"double\"");
     }
     Reopen();
 
-    PreferenceStore& store = PreferenceStore::Instance();
+    PreferenceStore& store = PreferenceStore::Current();
     EXPECT_EQ(store.GetInt("IdRoomSelecter"), -3);
     EXPECT_FLOAT_EQ(store.GetFloat("Money"), 12.5f);
     EXPECT_EQ(store.GetString(awkwardKey), "quote ' and \"double\"");
 
     // Tools read the table directly, so the declared type and SQLite's storage class must agree.
-    auto rows = SaveDatabase::Get().Query("SELECT key, type, typeof(value) FROM prefs ORDER BY type");
+    auto rows = Db().Query("SELECT key, type, typeof(value) FROM prefs ORDER BY type");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(std::get<std::string>(rows[0][1]), "float");
     EXPECT_EQ(std::get<std::string>(rows[0][2]), "real");
@@ -41,7 +41,7 @@ TEST_F(PreferenceStoreTest, EntriesSurviveANewRunWithTheirSqliteTypes) {
 }
 
 TEST_F(PreferenceStoreTest, WritesReplaceTheTypeAndAReadOfAnotherTypeTakesOnlyAnExactValue) {
-    PreferenceStore& store = PreferenceStore::Instance();
+    PreferenceStore& store = PreferenceStore::Current();
     store.SetFloat("Money", 3.5f);
     EXPECT_EQ(store.GetInt("Money", 9), 9) << "3.5 is no int";
     EXPECT_EQ(store.GetString("Money"), std::nullopt);
@@ -73,11 +73,11 @@ TEST_F(PreferenceStoreTest, MistypedRowsAreReadTolerantlyLoggedAndKeptBeforeAnOv
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveDatabase::Get().Execute("DELETE FROM prefs");
-        SaveDatabase::Get().Execute("DROP TABLE IF EXISTS prefs_damaged");
-        SaveDatabase::Get().Execute(c.sql);
+        Db().Execute("DELETE FROM prefs");
+        Db().Execute("DROP TABLE IF EXISTS prefs_damaged");
+        Db().Execute(c.sql);
         Reopen();
-        PreferenceStore& store = PreferenceStore::Instance();
+        PreferenceStore& store = PreferenceStore::Current();
         LogCapture log;
         EXPECT_FLOAT_EQ(store.GetFloat("k", -1), c.asFloat);
         EXPECT_EQ(store.GetInt("k", -1), c.asInt);
@@ -86,17 +86,17 @@ TEST_F(PreferenceStoreTest, MistypedRowsAreReadTolerantlyLoggedAndKeptBeforeAnOv
 
         store.SetFloat("k", 1.0f);
         Reopen();
-        EXPECT_FLOAT_EQ(PreferenceStore::Instance().GetFloat("k"), 1.0f);
-        auto kept = SaveDatabase::Get().Query("SELECT count(*) FROM prefs_damaged WHERE key = 'k'");
+        EXPECT_FLOAT_EQ(PreferenceStore::Current().GetFloat("k"), 1.0f);
+        auto kept = Db().Query("SELECT count(*) FROM prefs_damaged WHERE key = 'k'");
         EXPECT_EQ(std::get<int64_t>(kept[0][0]), 1);
     }
 }
 
 TEST_F(PreferenceStoreTest, DeletesEntriesButNotTheOtherServicesTables) {
-    Database& db = SaveDatabase::Get();
+    Database& db = Db();
     db.Execute("CREATE TABLE IF NOT EXISTS remote_config (key TEXT PRIMARY KEY, value TEXT)");
     db.Run("INSERT INTO remote_config (key, value) VALUES ('interval', '30')");
-    PreferenceStore& store = PreferenceStore::Instance();
+    PreferenceStore& store = PreferenceStore::Current();
     store.SetInt("a", 1);
     store.SetInt("b", 2);
 
@@ -112,8 +112,8 @@ TEST_F(PreferenceStoreTest, DeletesEntriesButNotTheOtherServicesTables) {
 }
 
 TEST_F(PreferenceStoreTest, RefusesUseBeforeTheSaveDatabaseIsOpen) {
-    SaveDatabase::Close();
-    EXPECT_THROW(PreferenceStore::Instance(), std::logic_error);
+    save.Close();
+    EXPECT_THROW(PreferenceStore::Current(), std::logic_error);
 }
 
 }  // namespace

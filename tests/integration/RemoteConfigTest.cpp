@@ -18,7 +18,7 @@ class RemoteConfigTest : public SaveDbTest {
 protected:
     void UseDocument(const std::string& text) {
         std::ofstream(folder.File("remote.json")) << text;
-        Settings::Set({{"remoteConfig", {{"source", folder.File("remote.json")}}}});
+        settings.Replace({{"remoteConfig", {{"source", folder.File("remote.json")}}}});
     }
     // Fetches and, when the fetch succeeded, activates; returns how the fetch ended.
     ServiceTaskOutcome FetchAndActivate(RemoteConfigLocal& remote) {
@@ -63,7 +63,7 @@ TEST_F(RemoteConfigTest, AMissingOrInvalidDocumentIsAFailedFetch) {
         if (c.document) {
             UseDocument(c.document);
         } else {
-            Settings::Set({{"remoteConfig", {{"source", folder.File("absent.json")}}}});
+            settings.Replace({{"remoteConfig", {{"source", folder.File("absent.json")}}}});
         }
         RemoteConfigLocal remote;
         remote.SetDefaultsAsync({{"show_ads_ab_test_timer_available", "0"}}, nullptr);
@@ -81,7 +81,7 @@ TEST_F(RemoteConfigTest, AMissingOrInvalidDocumentIsAFailedFetch) {
 TEST_F(RemoteConfigTest, AnOversizedDocumentFailsAndUnknownKeysAreNotKept) {
     std::ofstream(folder.File("remote.json"))
         << R"({"show_ads_ab_test_timer_available": 30, "junk": ")" << std::string(5000, 'x') << R"("})";
-    Settings::Set(
+    settings.Replace(
         {{"remoteConfig", {{"source", folder.File("remote.json")}, {"keys", {"show_ads_ab_test_timer_available"}}}},
          {"contentLimits", {{"remoteConfigBytes", 4096}}}});
     RemoteConfigLocal remote;
@@ -89,16 +89,16 @@ TEST_F(RemoteConfigTest, AnOversizedDocumentFailsAndUnknownKeysAreNotKept) {
     EXPECT_EQ(FetchAndActivate(remote), ServiceTaskOutcome::Faulted);
     EXPECT_TRUE(log.Contains("is larger than 4096 bytes"));
 
-    Settings::Set(
+    settings.Replace(
         {{"remoteConfig", {{"source", folder.File("remote.json")}, {"keys", {"show_ads_ab_test_timer_available"}}}}});
     EXPECT_EQ(FetchAndActivate(remote), ServiceTaskOutcome::Completed);
     EXPECT_EQ(remote.GetValue("show_ads_ab_test_timer_available").LongValue(), 30);
-    auto stored = SaveDatabase::Get().Query("SELECT key FROM remote_config");
+    auto stored = Db().Query("SELECT key FROM remote_config");
     EXPECT_EQ(stored, (std::vector<std::vector<DbValue>>{{std::string("show_ads_ab_test_timer_available")}}));
 }
 
 TEST_F(RemoteConfigTest, TheShippedDocumentSetsTheInterstitialIntervalTo90) {
-    Settings::Set(
+    settings.Replace(
         {{"remoteConfig", {{"source", std::string(PINROPE_SOURCE_DIR) + "/content/remote/remote_config.json"}}}});
     RemoteConfigLocal remote;
     EXPECT_EQ(FetchAndActivate(remote), ServiceTaskOutcome::Completed);

@@ -217,7 +217,7 @@ TEST_F(RoomScreenTest, PurchaseNeedsTheFullPriceAndAnOwnedVariantIsFree) {
     Load({{3, 5}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PreferenceStore::Instance().DeleteAll();
+        PreferenceStore::Current().DeleteAll();
         SaveRoom::SetMoney(c.money);
         SaveRoom::UnLockItemType(0, 0, 0);
         SaveRoom::SetTypeItemRoomCurrent(0, 0, 0);
@@ -259,9 +259,9 @@ TEST_F(RoomScreenTest, AKillDuringPurchasesNeverTakesThePriceWithoutTheVariant) 
     constexpr float kAllPrices = kItems * 10.f * (1 + 2 + 3 + 4 + 5);
     constexpr int kKills = 25;
     Load({{kVariants, kVariants, kVariants, kVariants}});
-    auto reset = [] {
-        SaveTransaction fresh;
-        PreferenceStore::Instance().DeleteAll();
+    auto reset = [this] {
+        SaveTransaction fresh(save);
+        PreferenceStore::Current().DeleteAll();
         SaveRoom::SetMoney(kAllPrices);
     };
     unsigned seed = std::random_device{}();
@@ -271,14 +271,14 @@ TEST_F(RoomScreenTest, AKillDuringPurchasesNeverTakesThePriceWithoutTheVariant) 
     int killedAfterAPurchase = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         reset();
-        SaveDatabase::Close();
+        save.Close();
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            SaveDatabase::Open(folder.Path());
+            save.Open(folder.Path());
             for (int round = 0;; ++round) {
                 for (int item = 0; item < kItems; ++item) {
                     Open(item);
@@ -302,8 +302,8 @@ TEST_F(RoomScreenTest, AKillDuringPurchasesNeverTakesThePriceWithoutTheVariant) 
         close(fds[0]);
         if (bought > 1) ++killedAfterAPurchase;
 
-        SaveDatabase::Open(folder.Path());
-        ASSERT_EQ(SaveDatabase::Get().IntegrityCheck(), "ok");
+        save.Open(folder.Path());
+        ASSERT_EQ(Db().IntegrityCheck(), "ok");
         float owned = 0;
         for (int item = 0; item < kItems; ++item)
             for (int variant = 0; variant < kVariants; ++variant)

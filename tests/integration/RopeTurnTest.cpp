@@ -152,7 +152,10 @@ TEST_F(RopeCatchTest, APinMovingAcrossTheRestingRopeBendsItInTheSameFrame) {
 }
 
 TEST_F(RopeCatchTest, TheRopeKeepsTheLookItsStageSetsAndTakesTheRestFromTheSettings) {
-    Settings::Set({{"rope", {{"width", 0.11}, {"cornerVertices", 9}, {"outlineWidth", 0.02}}}});
+    Settings& settings = *engine.GetSystem<Settings>();
+    nlohmann::json changed = settings.Root();
+    changed["rope"] = {{"width", 0.11}, {"cornerVertices", 9}, {"outlineWidth", 0.02}};
+    settings.Replace(changed);
     LoadStage("wrap", [](nlohmann::json& stage) {
         for (auto& child : stage["children"])
             if (child["name"] == "Rope") child["components"][0]["_capVertices"] = 3;
@@ -167,7 +170,6 @@ TEST_F(RopeCatchTest, TheRopeKeepsTheLookItsStageSetsAndTakesTheRestFromTheSetti
     EXPECT_LT(outline.r, 1.f);
     EXPECT_NEAR(outline.g / outline.r, 0.6f, 1e-4f);
     EXPECT_EQ(outline.a, 1.f);
-    Settings::Set(nlohmann::json::object());
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ void SetAll(ScoreManager& score, int n) {
 }
 
 // The child: carries on from the stored progress and reports every Save that has returned.
-[[noreturn]] void RunWriter(const std::string& dataDir, int reportFd) {
+[[noreturn]] void RunWriter(SaveDatabase& save, const std::string& dataDir, int reportFd) {
     try {
-        SaveDatabase::Open(dataDir);
+        save.Open(dataDir);
         ScoreManager score;
         score.Load();
         const int first = score.StageLv + 1;
@@ -48,14 +48,14 @@ void SetAll(ScoreManager& score, int n) {
 // Starts a writer, kills it `delay` after its first returned Save, and returns the last Save it reported.
 // Waiting for the first report keeps a busy machine (slow fsync) from turning every kill into a kill
 // before any write, which would prove nothing.
-int WriteAndKill(const std::string& dataDir, std::chrono::microseconds delay) {
+int WriteAndKill(SaveDatabase& save, const std::string& dataDir, std::chrono::microseconds delay) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         close(fds[0]);
-        RunWriter(dataDir, fds[1]);
+        RunWriter(save, dataDir, fds[1]);
     }
     close(fds[1]);
     int last = 0, n = 0;
@@ -77,19 +77,20 @@ TEST_F(SaveCrashTest, KilledWritersNeverLoseAReturnedSaveNorDamageTheFile) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(500, 20000);
-    SaveDatabase::Close();
+    save.Close();
 
     int lastReturned = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        lastReturned = std::max(lastReturned, WriteAndKill(folder.Path(), std::chrono::microseconds(delayUs(random))));
+        lastReturned =
+            std::max(lastReturned, WriteAndKill(save, folder.Path(), std::chrono::microseconds(delayUs(random))));
 
         LogCapture log;
-        SaveDatabase::Open(folder.Path());
-        ASSERT_EQ(SaveDatabase::Get().IntegrityCheck(), "ok");
+        save.Open(folder.Path());
+        ASSERT_EQ(Db().IntegrityCheck(), "ok");
         ScoreManager loaded;
         loaded.Load();
-        SaveDatabase::Close();
+        save.Close();
         EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
         // A kill between two entries of one Save leaves some of them newer; none may fall behind.
         for (int value : {loaded.TotalScore, loaded.StageLv, loaded.PlayedStageLv, loaded.InterstitialCount,

@@ -1,3 +1,4 @@
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SaveDatabase.h"
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -36,13 +38,19 @@ std::vector<std::string> AsideFiles(const TempFolder& folder) {
 
 class SaveDatabaseTest : public ::testing::Test {
 protected:
-    void TearDown() override { SaveDatabase::Close(); }
-
     std::string SavePath() const { return folder.File(SaveDatabase::kFileName); }
+    Database& Db() { return save->Get(); }
+    // Opens save.db: as the engine's foundation system the first time, then as a reopen.
+    void Open() {
+        if (save)
+            save->Open(folder.Path());
+        else
+            save = &engine.AddFoundationSystem(std::make_unique<SaveDatabase>(folder.Path()));
+    }
     // Opens the store, expecting that the current save.db is moved aside; returns where it went.
     std::string OpenExpectingMoveAside() {
         LogCapture log;
-        SaveDatabase::Open(folder.Path());
+        Open();
         std::vector<std::string> aside = AsideFiles(folder);
         EXPECT_FALSE(aside.empty());
         if (aside.empty()) return {};
@@ -51,12 +59,14 @@ protected:
         EXPECT_TRUE(log.Contains("[error] ")) << ::testing::PrintToString(log.Lines());
         EXPECT_TRUE(log.Contains(SavePath()));
         EXPECT_TRUE(log.Contains(newest));
-        EXPECT_EQ(SaveDatabase::Get().IntegrityCheck(), "ok");
-        EXPECT_FALSE(PreferenceStore::Instance().HasKey("Money"));
+        EXPECT_EQ(Db().IntegrityCheck(), "ok");
+        EXPECT_FALSE(PreferenceStore::Current().HasKey("Money"));
         return newest;
     }
 
     TempFolder folder;
+    Engine engine;
+    SaveDatabase* save = nullptr;
 };
 
 TEST_F(SaveDatabaseTest, GarbageInPlaceOfSaveDbIsKeptAsideAndTheStoreStartsEmpty) {
@@ -68,8 +78,8 @@ TEST_F(SaveDatabaseTest, GarbageInPlaceOfSaveDbIsKeptAsideAndTheStoreStartsEmpty
 
     EXPECT_TRUE(ReadFile(aside) == garbage);
     EXPECT_EQ(ReadFile(aside + "-wal"), "not a log either");
-    PreferenceStore::Instance().SetFloat("Money", 10.0f);
-    EXPECT_FLOAT_EQ(PreferenceStore::Instance().GetFloat("Money"), 10.0f);
+    PreferenceStore::Current().SetFloat("Money", 10.0f);
+    EXPECT_FLOAT_EQ(PreferenceStore::Current().GetFloat("Money"), 10.0f);
 }
 
 TEST_F(SaveDatabaseTest, APageDamagedOnDiskFailsTheIntegrityCheck) {
@@ -103,7 +113,7 @@ TEST_F(SaveDatabaseTest, ADatabaseWithoutAUsablePrefsTableIsMovedAside) {
 TEST_F(SaveDatabaseTest, EveryDamagedCopyKeepsItsOwnName) {
     WriteFile(SavePath(), std::string(4096, '\x01'));
     std::string first = OpenExpectingMoveAside();
-    SaveDatabase::Close();
+    save->Close();
     WriteFile(SavePath(), std::string(4096, '\x02'));
     std::string second = OpenExpectingMoveAside();
 
@@ -119,7 +129,7 @@ TEST_F(SaveDatabaseTest, AFileLockedByAnotherConnectionIsLeftInPlace) {
     other.Execute("BEGIN EXCLUSIVE");
     other.Execute("INSERT INTO prefs VALUES ('Money', 'float', 1.0)");
 
-    EXPECT_THROW(SaveDatabase::Open(folder.Path()), DatabaseError);
+    EXPECT_THROW(Open(), DatabaseError);
     EXPECT_TRUE(AsideFiles(folder).empty());
     other.Execute("COMMIT");
 }

@@ -56,7 +56,7 @@ TEST_F(SaveRoomTest, AChoiceOfZeroExistsAndOnlyAStoredOneIsOwned) {
     EXPECT_TRUE(SaveRoom::CheckExistItem(0, 1));
     EXPECT_EQ(SaveRoom::GetTypeItemRoomCurrent(0, 1), 0);
 
-    PreferenceStore::Instance().SetInt("Unlock012", 2);
+    PreferenceStore::Current().SetInt("Unlock012", 2);
     EXPECT_FALSE(SaveRoom::CheckUnlockItem(0, 1, 2));
     SaveRoom::UnLockItemType(0, 1, 2);
     EXPECT_TRUE(SaveRoom::CheckUnlockItem(0, 1, 2));

@@ -72,7 +72,7 @@ TEST_F(ScoreManagerTest, AnotherCipherKeyFindsNoProgress) {
     ScoreManager saved;
     LoadAndFill(saved);
     saved.Save();
-    Settings::Set({{"cipherKey", "OtherHarborPins"}, {"defaultCipherKey", kDefaultCipherKey}});
+    settings.Replace({{"cipherKey", "OtherHarborPins"}, {"defaultCipherKey", kDefaultCipherKey}});
     ScoreManager loaded;
     loaded.Load();
     EXPECT_EQ(StoredValues(loaded), (std::array<int, 8>{0, 0, 0, 0, 0, 0, 0, 0}));
@@ -96,7 +96,7 @@ TEST_F(ScoreManagerTest, ADamagedEntryReadsAsMissingAndIsLoggedButKept) {
     LoadAndFill(saved);
     saved.Save();
     const std::string storedKey = ReferenceCipher(kCipherKey, "intCnt");
-    PreferenceStore::Instance().SetString(storedKey, "12x");
+    PreferenceStore::Current().SetString(storedKey, "12x");
 
     LogCapture log;
     ScoreManager loaded;
@@ -108,17 +108,17 @@ TEST_F(ScoreManagerTest, ADamagedEntryReadsAsMissingAndIsLoggedButKept) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Lines()[0].starts_with("[error] "));
     EXPECT_TRUE(log.Contains("\"intCnt\""));
-    EXPECT_EQ(PreferenceStore::Instance().GetString(storedKey), "12x");
+    EXPECT_EQ(PreferenceStore::Current().GetString(storedKey), "12x");
 
     loaded.Save();
-    EXPECT_EQ(PreferenceStore::Instance().GetString(storedKey), ReferenceCipher(kCipherKey, "0"));
-    auto kept = SaveDatabase::Get().Query("SELECT type, value FROM prefs_damaged WHERE key = ?1", {storedKey});
+    EXPECT_EQ(PreferenceStore::Current().GetString(storedKey), ReferenceCipher(kCipherKey, "0"));
+    auto kept = Db().Query("SELECT type, value FROM prefs_damaged WHERE key = ?1", {storedKey});
     ASSERT_EQ(kept.size(), 1u) << "the damaged text outlives the Save that replaced it";
     EXPECT_EQ(std::get<std::string>(kept[0][1]), "12x");
 }
 
 TEST_F(ScoreManagerTest, LoadNeedsTheCipherKeySetting) {
-    Settings::Set({{"defaultCipherKey", kDefaultCipherKey}});
+    settings.Replace({{"defaultCipherKey", kDefaultCipherKey}});
     ScoreManager score;
     EXPECT_THROW(score.Load(), ContentError);
 }

@@ -40,7 +40,6 @@ constexpr float kFrame = 1.f / 60.f;
 class ScreenUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::Set(nlohmann::json::object());
         RegisterRenderComponents();
         RegisterUiComponents();
         RegisterScreenComponents();
@@ -67,6 +66,7 @@ protected:
     std::string TextOf(const std::string& path) const { return Get<Text>(path)->GetText(); }
 
     Engine engine;
+    Settings& settings = engine.AddFoundationSystem(std::make_unique<Settings>());
     UIControlManager* registry = nullptr;
 };
 
@@ -380,7 +380,7 @@ TEST_F(ScreenUiTest, DebugPanelSwitchesDecideWhatIsWritten) {
 }
 
 TEST_F(ScreenUiTest, DebugStageJumpControls) {
-    Settings::Set({{"debugPanel", true}});
+    settings.Replace({{"debugPanel", true}});
     engine.UnloadScene("UI");
     Load();
     DebugUIController* debug = registry->GetDebugUIController();

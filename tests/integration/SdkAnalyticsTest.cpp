@@ -15,7 +15,7 @@ protected:
     // (service, name, status or "NULL") of every row, in order.
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
-        for (const auto& row : SaveDatabase::Get().Query("SELECT service, name, status FROM analytics ORDER BY id")) {
+        for (const auto& row : Db().Query("SELECT service, name, status FROM analytics ORDER BY id")) {
             const auto* status = std::get_if<std::string>(&row[2]);
             rows.push_back(std::get<std::string>(row[0]) + " " + std::get<std::string>(row[1]) + " " +
                            (status ? *status : "NULL"));
@@ -24,15 +24,14 @@ protected:
     }
     std::vector<nlohmann::ordered_json> ParamsOf(const std::string& name) {
         std::vector<nlohmann::ordered_json> params;
-        for (const auto& row :
-             SaveDatabase::Get().Query("SELECT params FROM analytics WHERE name = ?1 ORDER BY id", {name}))
+        for (const auto& row : Db().Query("SELECT params FROM analytics WHERE name = ?1 ORDER BY id", {name}))
             params.push_back(nlohmann::ordered_json::parse(std::get<std::string>(row[0])));
         return params;
     }
 };
 
 TEST_F(SdkAnalyticsTest, AStageFailedThreeTimesReportsOneFailToEachService) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     rig.engine.AddSystem(std::make_unique<AnalyticsOutbox>());
     SdkManager& sdk = *rig.sdk;
     sdk.ClearFlagForStage();
@@ -59,7 +58,7 @@ TEST_F(SdkAnalyticsTest, AStageFailedThreeTimesReportsOneFailToEachService) {
 }
 
 TEST_F(SdkAnalyticsTest, NumbersAreWrittenWithAtLeastThreeDigits) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     rig.engine.AddSystem(std::make_unique<AnalyticsOutbox>());
     rig.sdk->GameAnalyticsStartStage(1000);
     rig.sdk->SendFirebaseStageStart(1000);
@@ -72,7 +71,7 @@ TEST_F(SdkAnalyticsTest, NumbersAreWrittenWithAtLeastThreeDigits) {
 }
 
 TEST_F(SdkAnalyticsTest, EveryImpressionCarriesItsRevenueInSevenTextParameters) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     rig.engine.AddSystem(std::make_unique<AnalyticsOutbox>());
     rig.adapter->Initialize("3f2e00e6b", rig.sdk);
     // An interstitial that opens reports twice: at opening without placement and format, then at success.
@@ -93,7 +92,7 @@ TEST_F(SdkAnalyticsTest, EveryImpressionCarriesItsRevenueInSevenTextParameters) 
 }
 
 TEST_F(SdkAnalyticsTest, AMissingRevenueIsAnEmptyText) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     rig.engine.AddSystem(std::make_unique<AnalyticsOutbox>());
     rig.adapter->Initialize("3f2e00e6b", rig.sdk);
     rig.ads.RaiseNow({AdEventKind::InterstitialShowSucceeded, {"interstitial", "fake", "i", std::nullopt}, {}});
@@ -110,10 +109,10 @@ class AnalyticsOutboxTest : public SaveDbTest {};
 
 // An outbox that nobody drains keeps only the newest rows.
 TEST_F(AnalyticsOutboxTest, KeepsOnlyTheNewestRowsOfItsLimit) {
-    Settings::Set({{"analytics", {{"maxRows", 3}}}});
+    settings.Replace({{"analytics", {{"maxRows", 3}}}});
     AnalyticsOutbox outbox;
     for (int i = 1; i <= 8; ++i) outbox.LogEvent("Event" + std::to_string(i));
-    auto rows = SaveDatabase::Get().Query("SELECT name FROM analytics ORDER BY id");
+    auto rows = Db().Query("SELECT name FROM analytics ORDER BY id");
     std::vector<std::vector<DbValue>> newest = {
         {std::string("Event6")}, {std::string("Event7")}, {std::string("Event8")}};
     EXPECT_EQ(rows, newest);

@@ -1,7 +1,6 @@
 // SdkManager's start-up through the frame loop with this build's services (remote document, service
 // platform, analytics outbox on a real save.db, attribution) and the scriptable ad network.
 
-#include "platform/BackgroundJobs.h"
 #include "platform/Log.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/AttributionLocal.h"
@@ -21,21 +20,16 @@ protected:
     void SetUp() override {
         SaveDbTest::SetUp();
         std::ofstream(folder.File("remote.json")) << R"({"show_ads_ab_test_timer_available": 90})";
-        Settings::Set({{"adAppKey", "3f2e00e6b"},
-                       {"attributionSdkKey", "96E9GGHK9R6BVCT6CE5768CSVELQ1T6B"},
-                       {"remoteConfig", {{"source", folder.File("remote.json")}}}});
+        settings.Replace({{"adAppKey", "3f2e00e6b"},
+                          {"attributionSdkKey", "96E9GGHK9R6BVCT6CE5768CSVELQ1T6B"},
+                          {"remoteConfig", {{"source", folder.File("remote.json")}}}});
     }
 
-    // The services' background work runs on the frame loop, as in every fixed-frame-time run, so the
-    // game time a start-up takes does not depend on how busy the machine is.
-    void TearDown() override {
-        BackgroundJobs::SetRunOnFrameLoop(false);
-        SaveDbTest::TearDown();
-    }
-
-    // Runs Initialize() to its end; returns the game time it took.
+    // Runs Initialize() to its end; returns the game time it took. The services' background work runs on
+    // the frame loop, as in every fixed-frame-time run, so the game time a start-up takes does not depend
+    // on how busy the machine is.
     float RunStartup(SdkTestRig& rig, float maxSeconds = 30) {
-        BackgroundJobs::SetRunOnFrameLoop(true);
+        rig.engine.SetBackgroundJobsOnFrameLoop(true);
         bool done = false;
         Task<void> startup = Watch(rig.sdk->Initialize(), done);
         float elapsed = 0;
@@ -60,7 +54,7 @@ void InstallServices(SdkTestRig& rig) {
 }
 
 TEST_F(SdkStartupTest, StartsEveryServiceAndActivatesTheFetchedValues) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     InstallServices(rig);
     rig.sdk->SetInterstitialLoadSettings(1, 0.f, 0.5f);
     LogCapture log;
@@ -90,7 +84,7 @@ TEST_F(SdkStartupTest, StartsEveryServiceAndActivatesTheFetchedValues) {
 }
 
 TEST_F(SdkStartupTest, AnAdapterThatNeverInitialisesCostsTenSecondsThenAdsAreOff) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     InstallServices(rig);
     rig.ads.completeInitOnInit = false;
     rig.ads.rewardedAvailable = true;
@@ -109,7 +103,7 @@ TEST_F(SdkStartupTest, AnAdapterThatNeverInitialisesCostsTenSecondsThenAdsAreOff
 }
 
 TEST_F(SdkStartupTest, WithoutTheServicePlatformTheStartupWaitsTenSecondsForTheDefaults) {
-    SdkTestRig rig;
+    SdkTestRig rig(engine);
     rig.engine.AddSystem(std::make_unique<RemoteConfigLocal>());
     LogCapture log;
     float took = RunStartup(rig);
@@ -120,8 +114,8 @@ TEST_F(SdkStartupTest, WithoutTheServicePlatformTheStartupWaitsTenSecondsForTheD
 }
 
 TEST_F(SdkStartupTest, AFailedFetchLeavesTheDefaults) {
-    Settings::Set({{"adAppKey", "3f2e00e6b"}, {"remoteConfig", {{"source", folder.File("missing.json")}}}});
-    SdkTestRig rig;
+    settings.Replace({{"adAppKey", "3f2e00e6b"}, {"remoteConfig", {{"source", folder.File("missing.json")}}}});
+    SdkTestRig rig(engine);
     InstallServices(rig);
     LogCapture log;
     RunStartup(rig);

@@ -51,13 +51,13 @@ TEST(StorageFaultTest, AFullDiskNeverStopsTheFlowAndTheNextSaveStoresWhatWasKept
     EXPECT_FLOAT_EQ(SaveRoom::Money(), 20.f) << "the reward is kept in memory";
     EXPECT_EQ(CountContaining(log, "[error] cannot save to"), 1) << "logged once, not at every change";
     EXPECT_TRUE(notice->ActiveInHierarchy()) << "the player is told";
-    EXPECT_TRUE(PreferenceStore::Instance().HasUnsavedChanges());
+    EXPECT_TRUE(PreferenceStore::Current().HasUnsavedChanges());
     game.Seconds(4);
     EXPECT_FALSE(notice->ActiveInHierarchy()) << "the notice goes by itself";
 
     DiskFullVfs::SetFull(false);
     ClearAndGoOn(game);
-    EXPECT_FALSE(PreferenceStore::Instance().HasUnsavedChanges());
+    EXPECT_FALSE(PreferenceStore::Current().HasUnsavedChanges());
     Database reader(game.SaveDb().Path());
     auto stored = [&reader](const std::string& key) {
         auto rows = reader.Query("SELECT value FROM prefs WHERE key = ?1", {key});
@@ -70,7 +70,7 @@ TEST(StorageFaultTest, AFullDiskNeverStopsTheFlowAndTheNextSaveStoresWhatWasKept
 class WriteAheadLogTest : public SaveDbTest {};
 
 TEST_F(WriteAheadLogTest, StaysSmallWhateverIsWritten) {
-    PreferenceStore& store = PreferenceStore::Instance();
+    PreferenceStore& store = PreferenceStore::Current();
     const std::string value(6000, 'v');
     for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i % 50), value + std::to_string(i));
     auto walBytes = std::filesystem::file_size(SavePath() + "-wal");

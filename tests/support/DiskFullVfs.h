@@ -3,7 +3,7 @@
 // SQLITE_FULL while SetFull(true) is in force, as writes on a full filesystem do. Install() makes it the
 // default for every database opened afterwards (once per process; harmless while not full).
 //
-//     DiskFullVfs::Install();       // before SaveDatabase::Open (GameHarness opens it when built)
+//     DiskFullVfs::Install();       // before save.db is opened (GameHarness opens it when built)
 //     DiskFullVfs::SetFull(true);   // every write of every file from here on fails
 //     DiskFullVfs::SetFull(false);  // room again
 

@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "game/ScoreManager.h"
 #include "platform/App.h"
-#include "platform/BackgroundJobs.h"
 #include "platform/GameObject.h"
 #include "platform/SaveDatabase.h"
 #include "platform/Scene.h"
@@ -68,17 +67,10 @@ nlohmann::json GameHarnessOptions::FixtureStage(const std::string& name, const s
     return stage;
 }
 
-// save.db open from before the engine exists until after it is gone (its last callbacks may save).
-struct GameHarness::SaveSession {
-    explicit SaveSession(const std::string& dataDir) { SaveDatabase::Open(dataDir); }
-    ~SaveSession() { SaveDatabase::Close(); }
-};
-
 GameHarness::GameHarness(GameHarnessOptions options)
     : _dataDir(options.dataDir.empty() ? _data.Path() : options.dataDir) {
     BuildContent(options);
     LoadSettings(options);
-    _save = std::make_unique<SaveSession>(_dataDir);
     RegisterGameComponents();
 
     AppOptions app;
@@ -87,9 +79,8 @@ GameHarness::GameHarness(GameHarnessOptions options)
     app.contentDir = _content.Path();
     app.dataDir = _dataDir;
     app.testStage = options.testStageFile;
-    // As --fixed-dt: the services' background work completes on the frame loop, so a test's frames do not
-    // depend on how fast a worker thread happens to be.
-    BackgroundJobs::SetRunOnFrameLoop(true);
+    // With the fixed frame time above the services' background work completes on the frame loop, as with
+    // --fixed-dt, so a test's frames do not depend on how fast a worker thread happens to be.
     _engine.SetSceneFolder(_content.File("scenes"));
     AddAppSystems(_engine, app);
     // The harness plays as a finger does: by touch phases.
@@ -97,9 +88,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
     _engine.LoadScene("Main", _content.File("scenes/main.json"));
 }
 
-GameHarness::~GameHarness() {
-    BackgroundJobs::SetRunOnFrameLoop(false);
-}
+GameHarness::~GameHarness() = default;
 
 void GameHarness::BuildContent(const GameHarnessOptions& options) {
     const fs::path build = PINROPE_CONTENT_DIR;
@@ -131,7 +120,7 @@ void GameHarness::LoadSettings(const GameHarnessOptions& options) {
     }
     const std::string overrideFile = _data.File("settings_override.json");
     WriteJson(overrideFile, overrides);
-    Settings::Load(_content.Path(), overrideFile);
+    _engine.AddFoundationSystem(Settings::Load(_content.Path(), overrideFile));
 }
 
 // ---- Time ----
@@ -349,7 +338,7 @@ void GameHarness::MinimizeAndRestore(float seconds) {
 // ---- save.db ----
 
 Database& GameHarness::SaveDb() const {
-    return SaveDatabase::Get();
+    return SaveDatabase::For(&_engine).Get();
 }
 
 std::vector<GameHarness::AnalyticsRow> GameHarness::Analytics() const {

@@ -145,8 +145,6 @@ private:
     TempFolder _data;
     std::string _dataDir;  // _data's, unless the options name another
     TempFolder _content;
-    struct SaveSession;
-    std::unique_ptr<SaveSession> _save;
     Engine _engine;
     std::optional<Vec2> _finger;  // where the held finger is, reference pixels
 };

@@ -34,6 +34,5 @@ protected:
         for (int i = 0; i < count; ++i) engine.Frame(kFrameSeconds);
     }
 
-    Engine engine;
     Input* input = nullptr;
 };

@@ -37,11 +37,11 @@ public:
         RegisterRenderComponents();
         RegisterUiComponents();
         RegisterRopeComponents();
+        // The shipped settings name the layers and hold the stage's collision matrix, which the world
+        // reads when it joins the engine.
+        engine.AddFoundationSystem(Settings::Load(PINROPE_CONTENT_DIR));
         input = &engine.AddSystem(std::make_unique<Input>(false));
         engine.AddSystem(std::make_unique<UiSystem>());
-        // The shipped settings name the layers and hold the stage's collision matrix, which the world
-        // reads when it is made.
-        Settings::Load(PINROPE_CONTENT_DIR);
         world = &engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, -9.81f}));
         vibration = engine.CreateObject("Haptics")->AddComponent<MoveVibrationManager>();
     }

@@ -48,7 +48,15 @@ class SdkTestRig {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
-    SdkTestRig() : ads(engine.AddSystem(std::make_unique<FakeAdNetwork>())) {
+    SdkTestRig() : SdkTestRig(nullptr) {}
+    // On a test's engine (one with the save.db the test reads) instead of an engine of its own.
+    explicit SdkTestRig(Engine& testEngine) : SdkTestRig(&testEngine) {}
+
+private:
+    explicit SdkTestRig(Engine* testEngine)
+        : _ownEngine(testEngine ? nullptr : std::make_unique<Engine>()),
+          engine(testEngine ? *testEngine : *_ownEngine),
+          ads(engine.AddSystem(std::make_unique<FakeAdNetwork>())) {
         GameObject* object = engine.CreateObject("SdkManager");
         adapter = object->AddComponent<IronsourceManager>();
         sdk = object->AddComponent<SdkManager>();
@@ -59,6 +67,9 @@ public:
         engine.Frame(kFrame);  // Start: the adapter subscribes to the network's events
     }
 
+    std::unique_ptr<Engine> _ownEngine;
+
+public:
     // Starts `wait` now and runs frames until it has a result or `maxSeconds` have passed; returns the
     // game time it took (0 when it had its result at the call).
     float Run(Task<bool> wait, std::optional<bool>& result, float maxSeconds) {
@@ -75,7 +86,7 @@ public:
         for (float t = 0; t < seconds; t += kFrame) engine.Frame(kFrame);
     }
 
-    Engine engine;
+    Engine& engine;
     FakeAdNetwork& ads;
     IronsourceManager* adapter = nullptr;
     SdkManager* sdk = nullptr;

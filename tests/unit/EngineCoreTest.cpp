@@ -267,3 +267,44 @@ TEST_F(CoreTest, TweensEaseLoopAndCanBeAwaited) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records when it is destroyed, and whether the first foundation system was still there at that moment.
+class TeardownProbe : public EngineSystem {
+public:
+    TeardownProbe(std::string name, std::vector<std::string>& log) : _name(std::move(name)), _log(log) {}
+    ~TeardownProbe() override;
+
+private:
+    std::string _name;
+    std::vector<std::string>& _log;
+};
+
+class FirstFoundation : public TeardownProbe {
+    using TeardownProbe::TeardownProbe;
+};
+
+TeardownProbe::~TeardownProbe() {
+    bool foundationAlive = GetEngine() && GetEngine()->GetSystem<FirstFoundation>();
+    _log.push_back(_name + (foundationAlive ? " (foundation alive)" : ""));
+}
+
+}  // namespace
+
+// The foundation (settings, save.db) is there for every other system from its constructor to its
+// destructor: the others go first, in the order they were added, then the foundation, newest first.
+TEST(EngineSystemsTest, FoundationSystemsComeFirstAndGoLast) {
+    std::vector<std::string> log;
+    {
+        Engine engine;
+        engine.AddFoundationSystem(std::make_unique<FirstFoundation>("settings", log));
+        engine.AddFoundationSystem(std::make_unique<TeardownProbe>("save", log));
+        engine.AddSystem(std::make_unique<TeardownProbe>("input", log));
+        engine.AddSystem(std::make_unique<TeardownProbe>("services", log));
+        EXPECT_THROW(engine.AddFoundationSystem(std::make_unique<TeardownProbe>("late", log)), std::logic_error);
+        log.clear();  // the refused one was destroyed at once
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"input (foundation alive)", "services (foundation alive)",
+                                             "save (foundation alive)", "settings"}));
+}

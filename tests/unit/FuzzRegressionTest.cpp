@@ -42,30 +42,11 @@ std::string Text(const std::string& path) {
     return *text;
 }
 
-// Settings are global; the tests around these expect them as they were.
-class SettingsKeeper {
-public:
-    SettingsKeeper() : _settings(Settings::Root()), _contentDir(Settings::ContentDir()) {}
-    ~SettingsKeeper() {
-        Settings::Set(_settings);
-        try {
-            Settings::Load(_contentDir);
-        } catch (const ContentError&) {
-        }
-        Settings::Set(_settings);
-    }
-
-private:
-    nlohmann::json _settings;
-    std::string _contentDir;
-};
-
 }  // namespace
 
 TEST(FuzzRegressionTest, KeptInputsGiveContentError) {
     Engine engine;
     RegisterGameComponents();
-    SettingsKeeper keeper;
     TempFolder folder;
     const std::string shippedContent = std::string(PINROPE_SOURCE_DIR) + "/content";
 
@@ -141,7 +122,6 @@ TEST(FuzzRegressionTest, HugeTimerPartsSaturateTheDelay) {
 TEST(FuzzRegressionTest, DeeplyNestedContentIsContentError) {
     Engine engine;
     RegisterGameComponents();
-    SettingsKeeper keeper;
     TempFolder folder;
     auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int levels) {
         std::string text;
@@ -159,14 +139,14 @@ TEST(FuzzRegressionTest, DeeplyNestedContentIsContentError) {
         R"({"name": "A", "components": [{"type": "Image", "_size": )" + nested("[", "1", "]", 100000) + "}]}";
     for (const std::string& text : {deepChildren, deepField}) {
         EXPECT_THROW(SceneLoader::LoadFile(write("scene.json", text)), ContentError);
-        EXPECT_THROW(SceneLoader::LoadTemplate(write("stage.json", text)), ContentError);
+        EXPECT_THROW(SceneLoader::LoadTemplate(engine, write("stage.json", text)), ContentError);
     }
     write("settings.json", R"({"ads": )" + nested(R"({"a": )", "1", "}", 100000) + "}");
     EXPECT_THROW(Settings::Load(folder.Path()), ContentError);
 
     const int levels = JsonFile::MaxDepth / 2 - 1;  // each object level is an object and a "children" array
-    GameObject* stage =
-        SceneLoader::LoadTemplate(write("ok.json", nested(R"({"name": "A", "children": [)", "{}", "]}", levels)));
+    GameObject* stage = SceneLoader::LoadTemplate(
+        engine, write("ok.json", nested(R"({"name": "A", "children": [)", "{}", "]}", levels)));
     ASSERT_NE(stage, nullptr);
 }
 

@@ -3,6 +3,7 @@
 // the settings load naming the settings file.
 
 #include "platform/ContentError.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/SceneLoader.h"
@@ -41,9 +42,10 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(LayersTest, ContentUsesTheLayersTheSettingsName) {
+TEST_F(LayersTest, ContentUsesTheLayersItsEngineSettingsName) {
     WriteSettings({{"layers", {{"Default", 0}, {"Bridge", 7}, {"Hookable", 10}}}});
-    Settings::Load(folder.Path());
+    Engine engine;
+    engine.AddFoundationSystem(Settings::Load(folder.Path()));
     EXPECT_EQ(Layers::FromName("Bridge"), 7);
     EXPECT_EQ(Layers::NameOf(10), "Hookable");
     EXPECT_EQ(Layers::FromName("Line"), -1);  // the engine names none of the game's layers
@@ -55,11 +57,19 @@ TEST_F(LayersTest, ContentUsesTheLayersTheSettingsName) {
     EXPECT_EQ(BuildError({{"name", "Stage"}, {"children", {{{"name", "Rope"}, {"layer", "Line"}}}}}),
               "stage.json: Stage/Rope.layer: unknown layer \"Line\"");
 
-    // Loading other settings replaces the names.
+    // Another engine's settings name other layers: each engine's names are its own, and a scene loaded
+    // into the first while the second is the newest engine takes the first one's.
     WriteSettings({{"layers", {{"Line", 9}}}});
-    Settings::Load(folder.Path());
-    EXPECT_EQ(Layers::FromName("Line"), 9);
-    EXPECT_EQ(Layers::FromName("Bridge"), -1);
+    std::ofstream(folder.File("scene.json")) << R"({"objects": [{"name": "Plank", "layer": "Bridge"}]})";
+    {
+        Engine other;
+        other.AddFoundationSystem(Settings::Load(folder.Path()));
+        EXPECT_EQ(Layers::FromName("Line"), 9);
+        EXPECT_EQ(Layers::FromName("Bridge"), -1);
+        EXPECT_EQ(engine.GetSystem<Settings>()->LayerNames().FromName("Bridge"), 7);
+        EXPECT_EQ(engine.LoadScene("Main", folder.File("scene.json")).Find("Plank")->Layer(), 7);
+    }
+    EXPECT_EQ(Layers::FromName("Bridge"), 7);
 }
 
 TEST_F(LayersTest, ABadLayersObjectNamesTheSettingsFileAndTheLayer) {

@@ -16,14 +16,15 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/render/FontMetrics.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AdNetworkHouseScreen.h"
 #include "platform/ui/SafeArea.h"
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,14 +84,25 @@ ScreenCheck::Options Rules() {
     return rules;
 }
 
+// The letterbox that texts are fitted at is the engine's renderer's: an off-screen one of the window's size.
+void AddWindow(Engine& engine, const Options& options, WindowSize size) {
+    RendererOptions window;
+    window.headless = true;
+    window.windowWidth = size.width;
+    window.windowHeight = size.height;
+    window.contentFolder = options.content;
+    engine.AddSystem(std::make_unique<Renderer>(window));
+}
+
 // The problems of every scene at one window size.
-std::vector<std::string> CheckScenes(const Options& options, WindowSize size) {
-    Screen::SetDrawableSize(size.width, size.height);
+std::vector<std::string> CheckScenes(const Options& options, const Settings& settings, WindowSize size) {
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
 
     std::vector<std::string> problems;
-    Engine engine;  // the loader builds objects through the current engine
+    Engine engine;
+    engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
+    AddWindow(engine, options, size);
     engine.SetSceneFolder(Files::Join(options.content, "scenes"));
     for (const std::string& file : options.scenes) {
         std::string name = std::filesystem::path(file).stem().string();
@@ -104,16 +116,17 @@ std::vector<std::string> CheckScenes(const Options& options, WindowSize size) {
 
 // The house network's screens, made in an engine of their own so nothing else is on screen: the longest
 // title it shows, with the close button up, and the banner.
-std::vector<std::string> CheckHouseAds(const Options& options, WindowSize size) {
-    Screen::SetDrawableSize(size.width, size.height);
+std::vector<std::string> CheckHouseAds(const Options& options, const Settings& settings, WindowSize size) {
     FontMetrics metrics(options.content);
     ScreenCheck::Options rules = Rules();
     std::vector<std::string> problems;
     Engine engine;
+    engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));
+    AddWindow(engine, options, size);
     {
         AdNetworkHouseScreen ads;
-        ads.ShowFullScreen("Watch to the end for a reward", 0);
-        ads.ShowBanner();
+        ads.ShowFullScreen(engine, "Watch to the end for a reward", 0);
+        ads.ShowBanner(engine);
         for (std::string& line :
              ScreenCheck::CheckScene(engine.ActiveScene(), "house ads at " + size.Name(), metrics, rules))
             problems.push_back(std::move(line));
@@ -135,12 +148,12 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> problems;
     try {
-        Settings::Load(options.content);
+        std::unique_ptr<Settings> settings = Settings::Load(options.content);
         RegisterGameComponents();
         for (WindowSize size : options.sizes) {
-            for (std::string& line : CheckScenes(options, size)) problems.push_back(std::move(line));
+            for (std::string& line : CheckScenes(options, *settings, size)) problems.push_back(std::move(line));
             if (!withAds) continue;
-            for (std::string& line : CheckHouseAds(options, size)) problems.push_back(std::move(line));
+            for (std::string& line : CheckHouseAds(options, *settings, size)) problems.push_back(std::move(line));
         }
     } catch (const ContentError& error) {
         std::cerr << "screencheck: " << error.what() << std::endl;

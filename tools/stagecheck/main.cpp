@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
     RegisterGameComponents();
     std::vector<std::vector<std::string>> problems;
     try {
-        Settings::Load(content);
         Engine engine;  // the loader builds objects through the current engine
+        engine.AddFoundationSystem(Settings::Load(content));
         engine.SetSceneFolder(Files::Join(content, "scenes"));
         // Stages are laid out against the in-game display of the main scene they are played in.
         std::vector<StageLayout::HudControl> hud = StageLayout::LoadHud(engine, content);

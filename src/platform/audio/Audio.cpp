@@ -1,9 +1,9 @@
 #include "platform/audio/Audio.h"
 
 #include "platform/ContentLimits.h"
+#include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioRecording.h"
 #include "platform/audio/MixerDevice.h"
 
@@ -21,6 +21,14 @@ constexpr double kIntervalSlackSeconds = 1e-6;
 
 float Clamped(float volume) {
     return std::clamp(volume, 0.f, 1.f);
+}
+
+// Sounds are timed by their own engine's game time (none before the system is added to one).
+double GameSecondsOf(const Engine* engine) {
+    return engine ? engine->GameTime() : 0.0;
+}
+int FrameOf(const Engine* engine) {
+    return engine ? engine->FrameCount() : 0;
 }
 
 std::optional<std::string> ReadSoundFile(const std::string& path, size_t maxBytes, std::string& why) {
@@ -170,10 +178,10 @@ void Audio::Play(const std::string& name) {
     }
     Effect& effect = found->second;
     if (!CanPlay(name, effect)) return;
-    effect.lastPlayedSeconds = Time::GameTime();
+    effect.lastPlayedSeconds = GameSecondsOf(GetEngine());
     const float volume = _bank.sounds.at(name).volume * _effectsVolume;
     for (AudioRecording* recording : _recordings)
-        recording->_plays.push_back({Time::FrameCount(), Time::GameTime(), name, volume});
+        recording->_plays.push_back({FrameOf(GetEngine()), GameSecondsOf(GetEngine()), name, volume});
     AwaitDevice();
     if (!_device) return;
     if (effect.deviceIndex < 0 && !effect.unplayable) {
@@ -189,7 +197,7 @@ bool Audio::CanPlay(const std::string& name, Effect& effect) const {
     if (_muted || _paused || _effectsVolume <= 0) return false;
     if (effect.lastPlayedSeconds < 0) return true;
     const double interval = _bank.sounds.at(name).minIntervalMs / 1000.0;
-    return Time::GameTime() - effect.lastPlayedSeconds >= interval - kIntervalSlackSeconds;
+    return GameSecondsOf(GetEngine()) - effect.lastPlayedSeconds >= interval - kIntervalSlackSeconds;
 }
 
 // ---- Music ----
@@ -216,7 +224,7 @@ void Audio::ApplyMusicLevel() {
     if (level == _musicLevel) return;
     _musicLevel = level;
     for (AudioRecording* recording : _recordings)
-        recording->_musicLevels.push_back({Time::FrameCount(), Time::GameTime(), level});
+        recording->_musicLevels.push_back({FrameOf(GetEngine()), GameSecondsOf(GetEngine()), level});
     if (level > 0) AwaitDevice();
     if (_device) _device->SetMusicLevel(level);
 }

@@ -2,7 +2,7 @@
 // The game's sound: effects by name and one looping music track, from the sound bank in
 // <content>/audio/sounds.json (see SoundBank.h), played through SDL2_mixer. An engine system, reached as
 //
-//     if (Audio* audio = Engine::Current().GetSystem<Audio>()) audio->Play("wrap");
+//     if (Audio* audio = GetEngine()->GetSystem<Audio>()) audio->Play("wrap");
 //
 // Rules the game relies on:
 // - No audio device (no sound card, no driver) is not an error: it is logged once and nothing plays; the

@@ -3,7 +3,6 @@
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Screen.h"
-#include "platform/Time.h"
 
 #include <SDL.h>
 
@@ -48,20 +47,20 @@ PointerEvent FromReplay(const ReplayEvent& event) {
 }
 
 // SDL reports the mouse in window coordinates; the drawable can be larger on a high-DPI screen.
-Vec2 MouseToReference(Uint32 windowId, int x, int y) {
+Vec2 MouseToReference(const Letterbox& screen, Uint32 windowId, int x, int y) {
     Vec2 scale{1, 1};
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
         int width = 0, height = 0;
         SDL_GetWindowSize(window, &width, &height);
         if (width > 0 && height > 0)
-            scale = {float(Screen::DrawableWidth()) / float(width), float(Screen::DrawableHeight()) / float(height)};
+            scale = {float(screen.DrawableWidth()) / float(width), float(screen.DrawableHeight()) / float(height)};
     }
-    return Screen::DrawableToReference({float(x) * scale.x, float(y) * scale.y});
+    return screen.DrawableToReference({float(x) * scale.x, float(y) * scale.y});
 }
 
 // SDL reports fingers normalised to the window, which the drawable covers exactly.
-Vec2 FingerToReference(float x, float y) {
-    return Screen::DrawableToReference({x * float(Screen::DrawableWidth()), y * float(Screen::DrawableHeight())});
+Vec2 FingerToReference(const Letterbox& screen, float x, float y) {
+    return screen.DrawableToReference({x * float(screen.DrawableWidth()), y * float(screen.DrawableHeight())});
 }
 
 bool IsBackKey(const SDL_KeyboardEvent& event) {
@@ -108,6 +107,7 @@ struct Input::Impl {
     bool buttonDown[kButtonCount] = {};
     bool buttonUp[kButtonCount] = {};
     Vec2 mousePosition;
+    Letterbox screen;  // the engine's, as the events of this frame are read
 
     void ReadSdlEvents();
     void ReadSdlEvent(const SDL_Event& event);
@@ -121,6 +121,7 @@ struct Input::Impl {
 
 void Input::Impl::ReadSdlEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    screen = Screen::Of(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event)) ReadSdlEvent(event);
 }
@@ -153,22 +154,22 @@ void Input::Impl::ReadSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             // SDL also reports touches as a mouse; the finger events below already carry them.
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            mousePosition = MouseToReference(event.motion.windowID, event.motion.x, event.motion.y);
+            mousePosition = MouseToReference(screen, event.motion.windowID, event.motion.x, event.motion.y);
             if (event.motion.state & SDL_BUTTON_LMASK) pending.push_back({Action::Move, mousePosition});
             break;
         case SDL_FINGERDOWN:
             if (finger) break;  // only the first finger plays
             finger = event.tfinger.fingerId;
-            pending.push_back({Action::Down, FingerToReference(event.tfinger.x, event.tfinger.y)});
+            pending.push_back({Action::Down, FingerToReference(screen, event.tfinger.x, event.tfinger.y)});
             break;
         case SDL_FINGERMOTION:
             if (finger != event.tfinger.fingerId) break;
-            pending.push_back({Action::Move, FingerToReference(event.tfinger.x, event.tfinger.y)});
+            pending.push_back({Action::Move, FingerToReference(screen, event.tfinger.x, event.tfinger.y)});
             break;
         case SDL_FINGERUP:
             if (finger != event.tfinger.fingerId) break;
             finger.reset();
-            pending.push_back({Action::Up, FingerToReference(event.tfinger.x, event.tfinger.y)});
+            pending.push_back({Action::Up, FingerToReference(screen, event.tfinger.x, event.tfinger.y)});
             break;
         default:
             break;
@@ -179,7 +180,7 @@ void Input::Impl::ReadMouseButton(const SDL_MouseButtonEvent& event, bool down) 
     if (event.which == SDL_TOUCH_MOUSEID) return;
     int index = MouseButtonIndex(event.button);
     if (index < 0) return;
-    mousePosition = MouseToReference(event.windowID, event.x, event.y);
+    mousePosition = MouseToReference(screen, event.windowID, event.x, event.y);
     if (index == 0) {
         pending.push_back({down ? PointerEvent::Action::Down : PointerEvent::Action::Up, mousePosition});
         return;
@@ -189,7 +190,7 @@ void Input::Impl::ReadMouseButton(const SDL_MouseButtonEvent& event, bool down) 
 }
 
 void Input::Impl::FireDueReplayEvents() {
-    const int frame = Time::FrameCount();
+    const int frame = engine ? engine->FrameCount() : 0;
     while (replayNext < replay.size() && replay[replayNext].frame <= frame)
         pending.push_back(FromReplay(replay[replayNext++]));
 }

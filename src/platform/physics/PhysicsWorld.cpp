@@ -66,10 +66,10 @@ Placement PlacementOf(const GameObject& object, const Rigidbody2D* body) {
     return placement;
 }
 
-int LayerFromSetting(const nlohmann::json& value, const std::string& where) {
+int LayerFromSetting(const nlohmann::json& value, const std::string& where, const LayerTable& names) {
     int layer = -1;
     if (value.is_number_integer()) layer = value.get<int>();
-    if (value.is_string()) layer = Layers::FromName(value.get<std::string>());
+    if (value.is_string()) layer = names.FromName(value.get<std::string>());
     if (layer < 0 || layer >= Layers::Count)
         throw ContentError("settings: " + where + ": unknown layer " + value.dump());
     return layer;
@@ -160,7 +160,10 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     _layerMasks.fill(AllLayers);
     _world->SetContactListener(_callbacks.get());
     _world->SetContactFilter(_callbacks.get());
-    const nlohmann::json& settings = Settings::Root();
+}
+
+void PhysicsWorld::OnAdded() {
+    const nlohmann::json& settings = Settings::Of(GetEngine()).Root();
     if (settings.is_object() && settings.contains("physics")) ApplySettings(settings["physics"]);
 }
 
@@ -231,11 +234,13 @@ void PhysicsWorld::ApplySettings(const nlohmann::json& physics) {
     if (!physics.contains("ignore")) return;
     const nlohmann::json& ignore = physics["ignore"];
     if (!ignore.is_array()) throw ContentError("settings: physics.ignore: expected an array of layer pairs");
+    const LayerTable& names = Settings::Of(GetEngine()).LayerNames();
     for (size_t i = 0; i < ignore.size(); ++i) {
         const std::string where = "physics.ignore[" + std::to_string(i) + "]";
         if (!ignore[i].is_array() || ignore[i].size() != 2)
             throw ContentError("settings: " + where + ": expected a pair of layers");
-        SetLayerCollision(LayerFromSetting(ignore[i][0], where), LayerFromSetting(ignore[i][1], where), false);
+        SetLayerCollision(LayerFromSetting(ignore[i][0], where, names), LayerFromSetting(ignore[i][1], where, names),
+                          false);
     }
 }
 

@@ -74,11 +74,13 @@ public:
     static constexpr unsigned AllLayers = 0xffffffffu;
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
-    // Reads the "physics" settings (throws ContentError for an unknown layer in them).
     explicit PhysicsWorld(Vec2 gravity = {0, -9.81f});
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Reads its engine's "physics" settings (throws ContentError for an unknown layer in them).
+    void OnAdded() override;
 
     // The current engine's world (see Engine::Current()), or nullptr.
     static PhysicsWorld* Current();

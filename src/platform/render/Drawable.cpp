@@ -12,11 +12,11 @@ uint64_t g_nextCreationIndex = 0;
 
 Vec2 WorldView::ToDrawable(Vec2 world) const {
     Vec3 screen = camera->WorldToScreenPoint({world, 0});
-    return Screen::ReferenceToDrawable(screen.xy());
+    return letterbox.ReferenceToDrawable(screen.xy());
 }
 
 float WorldView::PixelsPerUnit() const {
-    return camera->PixelsPerUnit() * Screen::Scale();
+    return camera->PixelsPerUnit() * letterbox.Scale();
 }
 
 Drawable::Drawable() : _creationIndex(g_nextCreationIndex++) {}

@@ -4,6 +4,7 @@
 // while it is enabled in a live scene, so inactive ones and templates cost the renderer nothing.
 
 #include "platform/Component.h"
+#include "platform/Letterbox.h"
 #include "platform/Math.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class Renderer;
 // What a drawable needs to place itself on screen this frame.
 struct WorldView {
     const Camera* camera = nullptr;
+    Letterbox letterbox;  // of the renderer that draws
     // World point -> drawable pixels.
     Vec2 ToDrawable(Vec2 world) const;
     // Drawable pixels per world unit.

@@ -1,8 +1,8 @@
 #include "platform/render/ParticleBurst.h"
 
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 
@@ -42,7 +42,7 @@ void ParticleBurst::Emit(int count) {
 }
 
 void ParticleBurst::Update() {
-    float dt = Time::DeltaTime();
+    float dt = GetEngine()->DeltaTime();
     for (Particle& p : _particles) {
         p.age += dt;
         p.velocity.y -= _gravity * dt;

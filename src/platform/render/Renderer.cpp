@@ -128,10 +128,9 @@ int Renderer::OnWindowEvent(void* self, SDL_Event* event) {
 bool Renderer::UpdateDrawableSize() {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(_renderer.get(), &width, &height) != 0) return false;
-    Screen::SetDrawableSize(width, height);
-    bool changed = width != _drawableWidth || height != _drawableHeight;
-    _drawableWidth = width;
-    _drawableHeight = height;
+    Letterbox now(width, height);
+    bool changed = !(now == _letterbox);
+    _letterbox = now;
     return changed;
 }
 
@@ -156,8 +155,8 @@ void Renderer::Redraw() {
 
 // Everything is drawn inside the letterboxed reference area; the bars stay black.
 SDL_Rect Renderer::ReferenceArea() const {
-    Vec2 origin = Screen::Offset();
-    float scale = Screen::Scale();
+    Vec2 origin = _letterbox.Offset();
+    float scale = _letterbox.Scale();
     return {static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
             static_cast<int>(std::lround(Screen::ReferenceWidth * scale)),
             static_cast<int>(std::lround(Screen::ReferenceHeight * scale))};
@@ -193,7 +192,7 @@ void Renderer::DrawWorld() {
     std::vector<Drawable*> drawn = _drawables;
     std::stable_sort(drawn.begin(), drawn.end(),
                      [](const Drawable* a, const Drawable* b) { return a->SortingOrder() < b->SortingOrder(); });
-    WorldView view{camera};
+    WorldView view{camera, _letterbox};
     for (Drawable* drawable : drawn) drawable->Draw(*_painter, view);
 }
 

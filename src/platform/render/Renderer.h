@@ -14,6 +14,7 @@
 // names them (CheckSprite), not when first drawn, so bad content is found in such a run as well.
 
 #include "platform/EngineSystem.h"
+#include "platform/Letterbox.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SpriteCache.h"
 
@@ -64,6 +65,8 @@ public:
     static void CheckSpriteOfCurrent(const std::string& sprite);
 
     Painter& GetPainter() { return *_painter; }
+    // The reference area in this renderer's drawable, as of the last frame rendered (see Screen.h).
+    const Letterbox& GetLetterbox() const { return _letterbox; }
     SDL_Window* Window() const { return _window.get(); }
     const RendererOptions& Options() const { return _options; }
     // Frames rendered, and of those the ones that were drawn and presented (the rest were unchanged).
@@ -101,7 +104,7 @@ private:
     std::vector<Camera*> _cameras;      // creation order
     int _framesRendered = 0;
     int _framesDrawn = 0;
-    int _drawableWidth = 0, _drawableHeight = 0;
+    Letterbox _letterbox;
     bool _mustDraw = true;  // the picture on screen is not (or no longer) the last frame drawn
     bool _drawsFrames = true;
 };

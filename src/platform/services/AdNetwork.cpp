@@ -1,7 +1,5 @@
 #include "platform/services/AdNetwork.h"
 
-#include "platform/Engine.h"
-
 std::string AdInfo::ToString() const {
     std::string text = "adUnit: " + adUnit + ", adNetwork: " + adNetwork + ", instanceName: " + instanceName;
     text += ", revenue: " + (revenue ? std::to_string(*revenue) : std::string("null"));
@@ -11,10 +9,6 @@ std::string AdInfo::ToString() const {
 AdNetwork::AdNetwork() = default;
 
 AdNetwork::~AdNetwork() = default;
-
-AdNetwork* AdNetwork::Current() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<AdNetwork>() : nullptr;
-}
 
 void AdNetwork::Subscribe(AdEventKind kind, Handler handler) {
     _handlers[kind].push_back(std::move(handler));

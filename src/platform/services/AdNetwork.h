@@ -4,7 +4,7 @@
 // each with the ad-information record of the ad concerned. Subscribers are never removed, so a handler
 // that outlives its owner must check that the owner is still alive.
 //
-// An engine system implements it; Current() finds the current engine's.
+// An engine system implements it; components and systems find their engine's with GetEngine()->GetSystem<AdNetwork>().
 
 #include <functional>
 #include <map>
@@ -69,9 +69,6 @@ public:
     virtual ~AdNetwork();
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
-
-    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
-    static AdNetwork* Current();
 
     // Adds a handler for one kind of event.
     void Subscribe(AdEventKind kind, Handler handler);

@@ -1,42 +1,46 @@
 #include "platform/services/AdNetworkHouse.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/Time.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-std::optional<double> RevenueSetting() {
-    double revenue = Settings::Number("/ads/revenue", std::nan(""));
+std::optional<double> RevenueSetting(const Settings& settings) {
+    double revenue = settings.Number("/ads/revenue", std::nan(""));
     if (std::isnan(revenue)) return std::nullopt;
     return revenue;
 }
 
 // The seed is a setting that a --settings file may set to anything; out of range reads as the default.
-uint32_t SeedFromSettings() {
-    double seed = Settings::Number("/ads/seed", 1);
+uint32_t SeedFromSettings(const Settings& settings) {
+    double seed = settings.Number("/ads/seed", 1);
     if (!(seed >= 0 && seed <= 4294967295.0)) return 1;
     return static_cast<uint32_t>(seed);
 }
 
 }  // namespace
 
-AdNetworkHouse::AdNetworkHouse()
-    : _fill(SeedFromSettings()),
-      _fillRate(Settings::Number("/ads/fillRate", 1.0)),
-      _loadLatencySeconds(static_cast<float>(Settings::Number("/ads/loadLatencyMs", 300) / 1000.0)),
-      _interstitialSeconds(static_cast<float>(Settings::Number("/ads/interstitialSeconds", 3))),
-      _rewardedSeconds(static_cast<float>(Settings::Number("/ads/rewardedSeconds", 5))),
-      _revenue(RevenueSetting()) {}
+AdNetworkHouse::AdNetworkHouse() = default;
+
+void AdNetworkHouse::OnAdded() {
+    const Settings& settings = Settings::Of(GetEngine());
+    _fill.seed(SeedFromSettings(settings));
+    _fillRate = settings.Number("/ads/fillRate", 1.0);
+    _loadLatencySeconds = static_cast<float>(settings.Number("/ads/loadLatencyMs", 300) / 1000.0);
+    _interstitialSeconds = static_cast<float>(settings.Number("/ads/interstitialSeconds", 3));
+    _rewardedSeconds = static_cast<float>(settings.Number("/ads/rewardedSeconds", 5));
+    _revenue = RevenueSetting(settings);
+}
 
 // ---- Frame ----
 
 void AdNetworkHouse::PollInput() {
     if (_paused) return;
-    float seconds = Time::UnscaledDeltaTime();
+    float seconds = GetEngine()->UnscaledDeltaTime();
     RunDueTimers(seconds);
     TickFullScreen(seconds);
     if (_screen.TakeBannerClick()) {
@@ -147,7 +151,7 @@ void AdNetworkHouse::ShowInterstitial() {
     }
     _interstitialReady = false;
     _showing = FullScreenAd::Interstitial;
-    _screen.ShowFullScreen("Pinrope", _interstitialSeconds);
+    _screen.ShowFullScreen(*GetEngine(), "Pinrope", _interstitialSeconds);
     RaiseLater(AdEventKind::InterstitialOpened, info);
     RaiseLater(AdEventKind::InterstitialShowSucceeded, info);
 }
@@ -179,7 +183,7 @@ void AdNetworkHouse::ShowRewardedVideo() {
     }
     _rewardedAvailable = false;
     _showing = FullScreenAd::RewardedVideo;
-    _screen.ShowFullScreen("Watch to the end for a reward", _rewardedSeconds);
+    _screen.ShowFullScreen(*GetEngine(), "Watch to the end for a reward", _rewardedSeconds);
     RaiseLater(AdEventKind::RewardedVideoOpened, info);
 }
 
@@ -198,7 +202,7 @@ void AdNetworkHouse::FinishBannerLoad() {
         Raise({AdEventKind::BannerLoadFailed, info, {NoFillCode, "No ads to show"}});
         return;
     }
-    _screen.ShowBanner();
+    _screen.ShowBanner(*GetEngine());
     Raise({AdEventKind::BannerLoaded, info, {}});
     Raise({AdEventKind::BannerScreenPresented, info, {}});
 }

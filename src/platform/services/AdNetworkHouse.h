@@ -35,6 +35,8 @@ public:
     static constexpr int NoFillCode = 509;
 
     AdNetworkHouse();
+    // Reads the "ads" settings of its engine.
+    void OnAdded() override;
 
     void PollInput() override;
     void OnApplicationPause(bool paused) override;
@@ -80,11 +82,11 @@ private:
 
     AdNetworkHouseScreen _screen;
     std::vector<Timer> _timers;
-    std::mt19937 _fill;
-    double _fillRate;
-    float _loadLatencySeconds;
-    float _interstitialSeconds;
-    float _rewardedSeconds;
+    std::mt19937 _fill{1};
+    double _fillRate = 1.0;
+    float _loadLatencySeconds = 0.3f;
+    float _interstitialSeconds = 3;
+    float _rewardedSeconds = 5;
     std::optional<double> _revenue;
     bool _paused = false;
     bool _initialized = false;

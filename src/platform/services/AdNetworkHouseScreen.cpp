@@ -13,15 +13,15 @@
 
 namespace {
 
-GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
-    GameObject* root = Engine::Current().CreateObject(name);
+GameObject* CreateCanvas(Engine& engine, const std::string& name, int sortingOrder) {
+    GameObject* root = engine.CreateObject(name);
     root->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
     return root;
 }
 
 Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 offset,
                 Vec2 size, const std::string& touchTag) {
-    GameObject* object = Engine::Current().CreateObject(name, parent);
+    GameObject* object = parent->GetEngine()->CreateObject(name, parent);
     if (!touchTag.empty()) object->SetTag(touchTag);
     object->SetLocalPosition(Vec3(offset));
     auto* image = object->AddComponent<Image>();
@@ -34,7 +34,7 @@ Image* AddImage(GameObject* parent, const std::string& name, const std::string& 
 
 Text* AddText(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset, Vec2 size,
               float fontSize) {
-    GameObject* object = Engine::Current().CreateObject(name, parent);
+    GameObject* object = parent->GetEngine()->CreateObject(name, parent);
     object->SetLocalPosition(Vec3(offset));
     auto* label = object->AddComponent<Text>();
     label->SetText(text);
@@ -45,20 +45,21 @@ Text* AddText(GameObject* parent, const std::string& name, const std::string& te
     return label;
 }
 
-void DestroyIfAlive(const Ref<GameObject>& object) {
-    if (object && Engine::HasCurrent()) Engine::Current().Destroy(object.Get());
-}
-
 }  // namespace
+
+void AdNetworkHouseScreen::DestroyIfAlive(const Ref<GameObject>& object) const {
+    if (object) _engine->Destroy(object.Get());
+}
 
 AdNetworkHouseScreen::~AdNetworkHouseScreen() {
     DestroyIfAlive(_fullScreen);
     DestroyIfAlive(_banner);
 }
 
-void AdNetworkHouseScreen::ShowFullScreen(const std::string& title, float closeAfterSeconds) {
+void AdNetworkHouseScreen::ShowFullScreen(Engine& engine, const std::string& title, float closeAfterSeconds) {
     HideFullScreen();
-    GameObject* root = CreateCanvas("HouseAdFullScreen", FullScreenSortingOrder);
+    _engine = &engine;
+    GameObject* root = CreateCanvas(engine, "HouseAdFullScreen", FullScreenSortingOrder);
     Vec2 screen{Screen::ReferenceWidth, Screen::ReferenceHeight};
     Image* backdrop = AddImage(root, "Backdrop", "sprites/ad_bg.svg", {0.5f, 0.5f}, {0, 0}, screen, _touchTag);
     GameObject* backdropObject = &backdrop->Object();
@@ -115,9 +116,10 @@ bool AdNetworkHouseScreen::TakeFullScreenClick() {
     return TakeClick(_backdropButton, _backdropClicksSeen);
 }
 
-void AdNetworkHouseScreen::ShowBanner() {
+void AdNetworkHouseScreen::ShowBanner(Engine& engine) {
     if (_banner) return;
-    GameObject* root = CreateCanvas("HouseAdBanner", BannerSortingOrder);
+    _engine = &engine;
+    GameObject* root = CreateCanvas(engine, "HouseAdBanner", BannerSortingOrder);
     float height = SafeArea::BannerHeight();
     Image* strip = AddImage(root, "Banner", "sprites/banner_ad_bg.svg", {0.5f, 1.f}, {0, -height / 2},
                             {Screen::ReferenceWidth, height}, _touchTag);
@@ -138,9 +140,9 @@ void AdNetworkHouseScreen::AddBannerCopy(GameObject& strip) {
         added->SetBold(bold);
         added->SetColor(color);
     };
-    label("Title", Settings::String("/ads/banner/title"), {-5, -16}, {390, 42}, 32, true, ink);
-    label("Line", Settings::String("/ads/banner/line"), {-5, 20}, {390, 32}, 24, false, inkSoft);
-    if (std::string text = Settings::String("/ads/banner/action"); !text.empty()) {
+    label("Title", Settings::Current().String("/ads/banner/title"), {-5, -16}, {390, 42}, 32, true, ink);
+    label("Line", Settings::Current().String("/ads/banner/line"), {-5, 20}, {390, 32}, 24, false, inkSoft);
+    if (std::string text = Settings::Current().String("/ads/banner/action"); !text.empty()) {
         Text* action = AddText(&strip, "Action", text, {0.5f, 0.5f}, {270, 0}, {124, 44}, 30);
         action->SetBold(true);
         action->SetOutline(ink, 2);

@@ -12,7 +12,7 @@
 // on CloseButtonCenter; the banner is SafeArea::BannerHeight() high along the bottom edge (a setting the
 // screens' safe area uses too). Texts keep inside their boxes (Text's fit rule), whatever the title. The
 // banner shows the advert of settings "ads.banner" (title, line, action: the game's own offer) over its
-// art, and a small "house ad" tag.
+// art, and a small "house ad" tag. The canvases are objects of the engine an ad is shown on (the network's).
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -20,6 +20,7 @@
 #include <string>
 
 class Button;
+class Engine;
 class GameObject;
 class Text;
 
@@ -37,8 +38,8 @@ public:
     // The tag of the ad's touch targets from the next ad shown on.
     void SetTouchTag(std::string tag) { _touchTag = std::move(tag); }
 
-    // Shows a full-screen ad whose close button appears after `closeAfterSeconds`.
-    void ShowFullScreen(const std::string& title, float closeAfterSeconds);
+    // Shows a full-screen ad on `engine` whose close button appears after `closeAfterSeconds`.
+    void ShowFullScreen(Engine& engine, const std::string& title, float closeAfterSeconds);
     void HideFullScreen();
     bool IsFullScreenShown() const;
     // Counts the countdown down; true in the call in which it reaches zero.
@@ -48,16 +49,18 @@ public:
     bool TakeCloseClick();
     bool TakeFullScreenClick();
 
-    void ShowBanner();
+    void ShowBanner(Engine& engine);
     bool IsBannerShown() const;
     bool TakeBannerClick();
 
 private:
+    void DestroyIfAlive(const Ref<GameObject>& object) const;
     void UpdateCountdownText();
     void AddBannerCopy(GameObject& strip);
     static bool TakeClick(const Ref<Button>& button, long& seen);
 
     std::string _touchTag;
+    Engine* _engine = nullptr;  // the one the ads were shown on
 
     Ref<GameObject> _fullScreen;
     Ref<Button> _backdropButton;

@@ -1,6 +1,7 @@
 #pragma once
 // The event analytics service of the service platform: named events with optional text parameters.
-// An engine system implements it; Current() finds the current engine's.
+// An engine system implements it; components and systems find their engine's with
+// GetEngine()->GetSystem<AnalyticsEvents>().
 
 #include <string>
 #include <utility>
@@ -15,9 +16,6 @@ public:
     virtual ~AnalyticsEvents();
     AnalyticsEvents(const AnalyticsEvents&) = delete;
     AnalyticsEvents& operator=(const AnalyticsEvents&) = delete;
-
-    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
-    static AnalyticsEvents* Current();
 
     virtual void LogEvent(const std::string& name, const AnalyticsParameters& parameters = {}) = 0;
 };

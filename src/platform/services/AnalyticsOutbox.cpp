@@ -69,13 +69,13 @@ void AnalyticsOutbox::LogEvent(const std::string& name, const AnalyticsParameter
 void AnalyticsOutbox::Append(const char* service, const std::string& name, const char* status,
                              const std::string& params) {
     try {
-        Database& db = SaveDatabase::Get();
+        Database& db = SaveDatabase::For(GetEngine()).Get();
         db.Execute(kCreateTable);
         DbValue statusValue = status ? DbValue(std::string(status)) : DbValue(std::monostate{});
         db.Run("INSERT INTO analytics (time, service, name, status, params) VALUES (?1, ?2, ?3, ?4, ?5)",
                {UtcNow(), std::string(service), name, statusValue, params});
         // Nobody drains this outbox here, so it keeps only the newest rows: the oldest go first.
-        auto keep = static_cast<int64_t>(Settings::Number("/analytics/maxRows", kDefaultMaxRows));
+        auto keep = static_cast<int64_t>(Settings::Of(GetEngine()).Number("/analytics/maxRows", kDefaultMaxRows));
         if (keep >= 1) db.Run("DELETE FROM analytics WHERE id <= (SELECT MAX(id) FROM analytics) - ?1", {keep});
     } catch (const std::exception& e) {
         Log::Error(std::string("Analytics report ") + name + " dropped: " + e.what());

@@ -1,7 +1,8 @@
 #pragma once
 // The progression analytics service: progression events ("Stage007") with a start, complete or fail
 // status. On iOS the app asks for tracking authorization first and initialises the service with any
-// answer. An engine system implements it; Current() finds the current engine's.
+// answer. An engine system implements it; components and systems find their engine's with
+// GetEngine()->GetSystem<AnalyticsProgression>().
 
 #include <functional>
 #include <string>
@@ -15,9 +16,6 @@ public:
     virtual ~AnalyticsProgression();
     AnalyticsProgression(const AnalyticsProgression&) = delete;
     AnalyticsProgression& operator=(const AnalyticsProgression&) = delete;
-
-    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
-    static AnalyticsProgression* Current();
 
     virtual void Initialize() = 0;
     // iOS only: asks the user; `answer` runs on the main thread with the answer.

@@ -95,7 +95,9 @@ void LocalNotifications::PresentDueFromTimer(void* self) {
 }
 
 void LocalNotifications::PollInput() {
-    if (!_inBackground || !SaveDatabase::IsOpen()) return;
+    if (!_inBackground) return;
+    SaveDatabase* save = SaveDatabase::Find(GetEngine());
+    if (!save || !save->IsOpen()) return;
     const Clock::time_point now = _now();
     if (_lastCheck && now - *_lastCheck < kCheckInterval) return;
     _lastCheck = now;
@@ -133,7 +135,7 @@ void LocalNotifications::PresentDue() {
 }
 
 Database& LocalNotifications::Table() {
-    Database& db = SaveDatabase::Get();
+    Database& db = SaveDatabase::For(GetEngine()).Get();
     if (_tableReadyIn != &db) {
         db.Execute(
             "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY, channel TEXT, title TEXT, body TEXT, "

@@ -9,7 +9,7 @@
 // looks for due rows about once a second, presents each (see DesktopNotifier) and marks it shown.
 // A hidden browser page gets no frames, so in the web build each scheduled row also sets a browser
 // timer that looks for due rows when it fires (and CancelAll clears the timers); a closed page shows none.
-// save.db is reached through SaveDatabase::Get() on every use, so a reopened file is picked up.
+// save.db is reached through its engine's SaveDatabase on every use, so a reopened file is picked up.
 
 #include "platform/services/NotificationService.h"
 

@@ -2,7 +2,7 @@
 // Local notifications, as the game sees them: register a channel, schedule a notification on it for a
 // wall-clock time, cancel everything the app has scheduled or shown. LocalNotifications is the one
 // implementation; the app adds it as a system under this type, so components reach it with
-// Engine::Current().GetSystem<NotificationService>() and tests can put a stand-in in its place.
+// GetEngine()->GetSystem<NotificationService>() and tests can put a stand-in in its place.
 
 #include "platform/EngineSystem.h"
 

@@ -1,7 +1,5 @@
 #include "platform/services/RemoteConfig.h"
 
-#include "platform/Engine.h"
-
 #include "platform/NumberText.h"
 
 #include <charconv>
@@ -11,10 +9,6 @@
 RemoteConfig::RemoteConfig() = default;
 
 RemoteConfig::~RemoteConfig() = default;
-
-RemoteConfig* RemoteConfig::Current() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<RemoteConfig>() : nullptr;
-}
 
 int64_t RemoteConfigValue::LongValue() const {
     int64_t whole = 0;

@@ -5,7 +5,8 @@
 // default. Fetch, activation and defaults registration complete through a continuation that may run on a
 // worker thread; GetValue and Info may be called from the main thread at any time.
 //
-// An engine system implements it; Current() finds the current engine's.
+// An engine system implements it; components and systems find their engine's with
+// GetEngine()->GetSystem<RemoteConfig>().
 
 #include "platform/services/ServicePlatform.h"
 
@@ -41,9 +42,6 @@ public:
     virtual ~RemoteConfig();
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;
-
-    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
-    static RemoteConfig* Current();
 
     // Replaces the defaults (key -> text).
     virtual void SetDefaultsAsync(std::map<std::string, std::string> defaults, ServiceContinuation done) = 0;

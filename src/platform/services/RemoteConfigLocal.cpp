@@ -25,18 +25,18 @@ std::string ValueText(const nlohmann::json& value) {
 
 // The setting may name a document anywhere by an absolute path (a test's, a tool's); a relative one must
 // stay inside the content folder like every path of content.
-std::string DocumentPath() {
-    std::string source = Settings::String("/remoteConfig/source", "remote/remote_config.json");
+std::string DocumentPath(const Settings& settings) {
+    std::string source = settings.String("/remoteConfig/source", "remote/remote_config.json");
     if (!source.empty() && source.front() == '/') return source;
     std::string refused;
-    if (auto contained = Files::ContainedPath(Settings::ContentDir(), source, refused)) return *contained;
+    if (auto contained = Files::ContainedPath(settings.ContentDir(), source, refused)) return *contained;
     Log::Error("Remote configuration source \"" + source + "\" " + refused);
     return {};
 }
 
-std::set<std::string> KnownKeys() {
+std::set<std::string> KnownKeys(const Settings& settings) {
     std::set<std::string> keys;
-    const nlohmann::json& root = Settings::Root();
+    const nlohmann::json& root = settings.Root();
     auto setting = nlohmann::json::json_pointer("/remoteConfig/keys");
     if (!root.contains(setting) || !root.at(setting).is_array()) return keys;
     for (const auto& key : root.at(setting))
@@ -83,19 +83,20 @@ void RemoteConfigLocal::FetchAsync(std::chrono::seconds cacheExpiration, Service
     bool fresh = _info.lastFetchStatus == LastFetchStatus::Success &&
                  std::chrono::system_clock::now() - _info.fetchTime < cacheExpiration;
     if (fresh) {
-        _workers.Start([done = std::move(done)] {
+        _workers.Start(GetEngine(), [done = std::move(done)] {
             if (done) done(ServiceTaskOutcome::Completed);
         });
         return;
     }
     _info.lastFetchStatus = LastFetchStatus::Pending;
-    _workers.Start([this, path = DocumentPath(), done = std::move(done)]() mutable {
-        FetchOnWorker(std::move(path), std::move(done));
-    });
+    // The settings are read here, on the main thread; the worker only reads the file.
+    _workers.Start(GetEngine(),
+                   [this, path = DocumentPath(Settings::Of(GetEngine())), limit = ContentLimits::RemoteConfigBytes(),
+                    done = std::move(done)]() mutable { FetchOnWorker(std::move(path), limit, std::move(done)); });
 }
 
-void RemoteConfigLocal::FetchOnWorker(std::string path, ServiceContinuation done) {
-    Files::BoundedRead read = Files::ReadBounded(path, ContentLimits::RemoteConfigBytes());
+void RemoteConfigLocal::FetchOnWorker(std::string path, std::size_t limitBytes, ServiceContinuation done) {
+    Files::BoundedRead read = Files::ReadBounded(path, limitBytes);
     std::optional<std::string>& text = read.text;
     std::optional<std::map<std::string, std::string>> values;
     if (!text) {
@@ -125,7 +126,7 @@ void RemoteConfigLocal::ActivateAsync(ServiceContinuation done) {
         if (_fetched) {
             // Only the keys the game reads (the setting "remoteConfig.keys", when there is one) mean
             // anything; the rest would be stored and read back at every start for nothing.
-            std::set<std::string> known = KnownKeys();
+            std::set<std::string> known = KnownKeys(Settings::Of(GetEngine()));
             for (auto it = _fetched->begin(); it != _fetched->end();) {
                 if (known.empty() || known.count(it->first)) {
                     ++it;
@@ -160,12 +161,13 @@ RemoteConfigValue RemoteConfigLocal::GetValue(const std::string& key) {
 // On the main thread, the first time the values are needed: what the last activation left.
 void RemoteConfigLocal::LoadActivated() {
     std::lock_guard lock(_mutex);
-    if (!SaveDatabase::IsOpen()) return;
-    _databasePath = SaveDatabase::Get().Path();
+    SaveDatabase* save = SaveDatabase::Find(GetEngine());
+    if (!save || !save->IsOpen()) return;
+    _databasePath = save->Get().Path();
     if (_loaded) return;
     _loaded = true;
     try {
-        Database& db = SaveDatabase::Get();
+        Database& db = save->Get();
         db.Execute(kCreateTable);
         for (const auto& row : db.Query("SELECT key, value FROM remote_config")) {
             const auto* key = std::get_if<std::string>(&row[0]);

@@ -15,6 +15,7 @@
 #include "platform/EngineSystem.h"
 #include "platform/services/RemoteConfig.h"
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,7 +41,7 @@ public:
 
 private:
     void LoadActivated();
-    void FetchOnWorker(std::string path, ServiceContinuation done);
+    void FetchOnWorker(std::string path, std::size_t limitBytes, ServiceContinuation done);
     void Persist(const std::map<std::string, std::string>& values);
 
     mutable std::mutex _mutex;

@@ -1,7 +1,5 @@
 #include "platform/services/ServicePlatform.h"
 
-#include "platform/Engine.h"
-
 #include <SDL.h>
 
 #include <cstring>
@@ -31,10 +29,6 @@ std::string DependencyStatusName(DependencyStatus status) {
 ServicePlatform::ServicePlatform() = default;
 
 ServicePlatform::~ServicePlatform() = default;
-
-ServicePlatform* ServicePlatform::Current() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<ServicePlatform>() : nullptr;
-}
 
 bool ServicePlatform::RunsOnIos() {
     return std::strcmp(SDL_GetPlatform(), "iOS") == 0;

@@ -3,7 +3,8 @@
 // it with the vendor's SDK). Its operations complete later and report through a continuation, which may
 // run on a worker thread: a continuation may only set flags guarded for that, log and call services.
 //
-// An engine system implements it; Current() finds the current engine's.
+// An engine system implements it; components and systems find their engine's with
+// GetEngine()->GetSystem<ServicePlatform>().
 
 #include <functional>
 #include <string>
@@ -30,9 +31,6 @@ public:
     virtual ~ServicePlatform();
     ServicePlatform(const ServicePlatform&) = delete;
     ServicePlatform& operator=(const ServicePlatform&) = delete;
-
-    // The current engine's implementation (see Engine::Current()), or nullptr when none is installed.
-    static ServicePlatform* Current();
 
     // Checks (and where it can, fixes) what the platform's services need; `done` gets the result.
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;

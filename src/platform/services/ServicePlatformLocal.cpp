@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 
 void ServicePlatformLocal::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    _workers.Start([done = std::move(done)] {
+    _workers.Start(GetEngine(), [done = std::move(done)] {
         Log::Info("Service platform dependencies: Available");
         done(DependencyStatus::Available);
     });

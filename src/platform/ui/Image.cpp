@@ -35,9 +35,10 @@ void Image::Draw(Painter& painter) {
         }
     }
     Vec2 scale = AccumulatedScale();
+    const Letterbox screen = Screen::Of(GetEngine());
     SpriteDraw draw;
-    draw.center = Screen::ReferenceToDrawable(rect.center);
-    draw.size = size * Screen::Scale();
+    draw.center = screen.ReferenceToDrawable(rect.center);
+    draw.size = size * screen.Scale();
     draw.color = DrawColor();
     draw.flipX = scale.x < 0;
     draw.flipY = scale.y < 0;

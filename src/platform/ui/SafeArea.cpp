@@ -11,7 +11,7 @@ SafeArea::SafeArea() {
 }
 
 float SafeArea::BannerHeight() {
-    double height = Settings::Number("/ads/bannerHeight", DefaultBannerHeight);
+    double height = Settings::Current().Number("/ads/bannerHeight", DefaultBannerHeight);
     // A setting past the screen's half would leave no room to lay anything out.
     return static_cast<float>(std::clamp(height, 0.0, Screen::ReferenceHeight / 2.0));
 }

@@ -26,7 +26,7 @@ void Text::Reflect(Fields& f) {
 }
 
 float Text::DrawablePixelsPerReference() const {
-    return std::abs(AccumulatedScale().y) * Screen::Scale();
+    return std::abs(AccumulatedScale().y) * Screen::Of(GetEngine()).Scale();
 }
 
 TextFitRequest Text::Request(const std::string& text, float pixelsPerReference) const {
@@ -36,7 +36,7 @@ TextFitRequest Text::Request(const std::string& text, float pixelsPerReference) 
     float minimum = _minFontSize > 0 ? _minFontSize : _fontSize * DefaultMinFontShare;
     request.minFontPixels = _fit ? FontPixels(minimum, pixelsPerReference) : request.fontPixels;
     // The rectangle is already scaled by the widget's ancestors; only the screen's scale is left.
-    if (_fit) request.box = ScreenRect().size * Screen::Scale();
+    if (_fit) request.box = ScreenRect().size * Screen::Of(GetEngine()).Scale();
     request.bold = _bold;
     request.outlinePixels = static_cast<int>(std::lround(_outlineWidth * pixelsPerReference));
     return request;
@@ -87,7 +87,7 @@ void Text::Draw(Painter& painter) {
     draw.color = DrawColor();
     draw.outlineColor = _outlineColor;
     draw.outlinePixels = static_cast<int>(std::lround(_outlineWidth * pixelsPerReference));
-    draw.anchor = Screen::ReferenceToDrawable(anchor);
+    draw.anchor = Screen::Of(GetEngine()).ReferenceToDrawable(anchor);
     draw.alignment = _alignment;
     draw.verticalAlignment = _verticalAlignment;
     painter.DrawText(draw);
