@@ -10,7 +10,7 @@
 // A library opened this way stays for the rest of the process: what is loaded is used until exit,
 // destructors of static objects included, so closing it early could only leave calls into nothing.
 
-#include <bit>
+#include <cstring>
 #include <string>
 
 class LoadedLibrary {
@@ -23,7 +23,10 @@ public:
     // Points `function` at the library's function `name`; false (and `function` null) when it has none.
     template <class Function>
     bool Bind(Function& function, const char* name) const {
-        function = std::bit_cast<Function>(Symbol(name));
+        void* symbol = Symbol(name);
+        static_assert(sizeof function == sizeof symbol, "a function pointer the size of a data pointer");
+        // (std::bit_cast in effect; the web build's C++ library does not have it yet.)
+        std::memcpy(&function, &symbol, sizeof function);
         return function != nullptr;
     }
 
