@@ -108,7 +108,8 @@ void BendRope(RopeStage& rope, int bends) {
         point->SetPosition({-3 + 6 * t, 5 * std::sin(t * 20.f), 0});
         rope.manager->AddPoint(point, 1000 + i, point->Name(), point, {});
     }
-    for (int i = 0; i < 3; ++i) rope.DragFrame();
+    // The drag catches a pin early on: frame and baseline both time the rope that results.
+    for (int i = 0; i < 20; ++i) rope.DragFrame();
 }
 
 void RopeCounters(benchmark::State& state, RopeStage& rope) {

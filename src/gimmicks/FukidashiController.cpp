@@ -36,8 +36,9 @@ Task<void> FukidashiController::RotateFukidashiAsync() {
     }
 }
 
-Task<void> FukidashiController::SwayTo(Vec3 euler, CancellationToken token) {
+TweenWait FukidashiController::SwayTo(Vec3 euler, CancellationToken token) {
     GameObject* center = _centerObj.Get();
-    if (!center) co_return;
-    co_await AwaitTween(Tweens::Rotate(*center, euler, _rotateDuration).SetEase(Ease::Linear), token);
+    // Without a centre there is nothing to sway: a wait that is over at once.
+    if (!center) return AwaitTween(Tween(), {});
+    return AwaitTween(Tweens::Rotate(*center, euler, _rotateDuration).SetEase(Ease::Linear), std::move(token));
 }

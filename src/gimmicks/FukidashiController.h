@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
+#include "platform/TweenAwait.h"
 
 class FukidashiController : public Component {
 public:
@@ -24,7 +25,8 @@ public:
 
 private:
     Task<void> RotateFukidashiAsync();
-    Task<void> SwayTo(Vec3 euler, CancellationToken token);
+    // The sway to `euler`, awaited by the task above (a wait, not a task of its own: no frame per cycle).
+    TweenWait SwayTo(Vec3 euler, CancellationToken token);
 
     Ref<GameObject> _centerObj;
     float _rotateDuration = 1.f;  // seconds per sway

@@ -45,8 +45,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
+    // The base versions only note that the component has nothing to do in that phase, so that the frame
+    // loop stops calling it there: most components of a stage have neither. (Overrides never call them.)
+    virtual void FixedUpdate() { _noFixedUpdate = true; }
+    virtual void Update() { _noUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -76,5 +78,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // whether OnEnable ran without a matching OnDisable
     bool _awoken = false;
-    int _engineIndex = -1;  // position in the engine's creation-order list
+    bool _noFixedUpdate = false;  // set by the base FixedUpdate: the type does not override it
+    bool _noUpdate = false;       // set by the base Update
+    int _engineIndex = -1;        // position in the engine's creation-order list
 };

@@ -135,8 +135,9 @@ void Engine::Frame(float realSeconds) {
 
 void Engine::RunStarts() {
     if (_pendingStart.empty()) return;
-    std::vector<Component*> pending;
+    std::vector<Component*>& pending = _startingNow;
     pending.swap(_pendingStart);
+    _pendingStart.clear();
     for (Component* component : pending) {
         if (!component || component->IsDestroyed() || component->_started) continue;
         if (!component->IsActiveAndEnabled()) {
@@ -146,6 +147,7 @@ void Engine::RunStarts() {
         component->_started = true;
         Guarded([&] { component->Start(); });
     }
+    pending.clear();
 }
 
 void Engine::RunFixedSteps() {
@@ -156,7 +158,7 @@ void Engine::RunFixedSteps() {
         const size_t count = _components.size();
         for (size_t i = 0; i < count; ++i) {
             Component* component = _components[i];
-            if (component && component->_started && component->IsActiveAndEnabled())
+            if (component && !component->_noFixedUpdate && component->_started && component->IsActiveAndEnabled())
                 Guarded([&] { component->FixedUpdate(); });
         }
         for (auto& system : _systems) system->FixedStep(FixedStepSeconds);
@@ -172,7 +174,8 @@ void Engine::RunUpdates() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_started && component->IsActiveAndEnabled()) Guarded([&] { component->Update(); });
+        if (component && !component->_noUpdate && component->_started && component->IsActiveAndEnabled())
+            Guarded([&] { component->Update(); });
     }
 }
 

@@ -171,6 +171,9 @@ private:
     std::vector<Component*> _components;  // creation order; destroyed entries are null until compacted
     size_t _nullComponents = 0;
     std::vector<Component*> _pendingStart;
+    // The list RunStarts works through, kept for its storage: components on inactive objects wait in
+    // _pendingStart frame after frame.
+    std::vector<Component*> _startingNow;
     std::vector<std::weak_ptr<GameObject>> _destroyQueue;
     std::vector<std::weak_ptr<Component>> _componentDestroyQueue;
     // Destroyed objects are freed at the end of the frame, so a caller up the stack never sees freed memory.

@@ -47,6 +47,7 @@ public:
     Ref(T* object) {
         if (!object) return;
         _ptr = std::static_pointer_cast<T>(object->shared_from_this());
+        _object = object;
         _name = object->RefName();
     }
     Ref(T& object) : Ref(&object) {}
@@ -55,8 +56,11 @@ public:
 
     // The object, or nullptr once it has been destroyed.
     T* Get() const {
-        T* object = _ptr.lock().get();
-        return object && !object->IsDestroyed() ? object : nullptr;
+        // A look at the count, not lock(): that would take and drop a reference, two atomic operations on
+        // every use, and the rope reads every bend through a Ref every frame. Objects are only ever
+        // destroyed on the main thread, which is the one asking.
+        if (_ptr.expired()) return nullptr;
+        return _object->IsDestroyed() ? nullptr : _object;
     }
     T* operator->() const { return &Present(); }
     T& operator*() const { return Present(); }
@@ -66,6 +70,7 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
     void Reset() {
         _ptr.reset();
+        _object = nullptr;
         _name.clear();
     }
 
@@ -77,5 +82,6 @@ private:
     }
 
     std::weak_ptr<T> _ptr;
-    std::string _name;  // of the object when it was set, for the error once it has gone
+    T* _object = nullptr;  // what _ptr points to, while it has not expired
+    std::string _name;     // of the object when it was set, for the error once it has gone
 };

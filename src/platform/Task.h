@@ -55,6 +55,7 @@ protected:
     void ThrowIfCanceled() const {
         if (_canceled) throw OperationCanceled();
     }
+    bool WasCanceled() const { return _canceled; }
 
 private:
     friend class Scheduler;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 struct TweenState {
     std::weak_ptr<EngineObject> target;
@@ -18,6 +20,14 @@ struct TweenState {
     std::function<void()> onStart;     // captures the start value
     std::function<void(float)> apply;  // eased progress 0..1 (may overshoot)
     std::function<void()> onComplete;
+    // A tween of an object's transform drives it here instead of through onStart/apply: gimmicks start
+    // one every cycle, and callbacks holding their captures would each be an allocation.
+    enum class Channel { None, Position, LocalPosition, Euler, LocalEuler, LocalScale };
+    Channel channel = Channel::None;
+    GameObject* object = nullptr;
+    Vec3 from;  // the channel's value when the tween started
+    Vec3 to;    // the end value; for a rotation, the turn from `from`
+    RotateMode rotateMode = RotateMode::Shortest;
     bool started = false;
     bool active = true;
     bool complete = false;
@@ -41,10 +51,112 @@ struct TweenState {
 
 namespace {
 
+using Channel = TweenState::Channel;
+
+// Tween states come and go with every cycle of a gimmick: a freed state's block goes on a list and the
+// next tween takes it, so a running stage makes its tweens without the heap. The list only ever holds as
+// many blocks as were alive at once. Tweens belong to the main thread, as the engine that runs them.
+class BlockPool {
+public:
+    void* Take(std::size_t bytes) {
+        if (!_free) return ::operator new(bytes);
+        FreeBlock* block = _free;
+        _free = block->next;
+        return block;
+    }
+    void Give(void* memory) { _free = new (memory) FreeBlock{_free}; }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    FreeBlock* _free = nullptr;
+};
+
+// Hands out one block size only (allocate_shared asks for one block: the state and its counts together).
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+        return static_cast<T*>(Pool().Take(sizeof(T)));
+    }
+    void deallocate(T* memory, std::size_t n) {
+        if (n != 1) return ::operator delete(memory);
+        Pool().Give(memory);
+    }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+    // Never destroyed: a handle released during the process's exit still finds its list.
+    static BlockPool& Pool() {
+        static BlockPool* pool = new BlockPool;
+        return *pool;
+    }
+};
+
+std::shared_ptr<TweenState> MakeState() {
+    return std::allocate_shared<TweenState>(PoolAllocator<TweenState>{});
+}
+
+void StartChannel(TweenState& tween) {
+    GameObject& o = *tween.object;
+    switch (tween.channel) {
+        case Channel::Position:
+            tween.from = o.Position();
+            return;
+        case Channel::LocalPosition:
+            tween.from = o.LocalPosition();
+            return;
+        case Channel::LocalScale:
+            tween.from = o.LocalScale();
+            return;
+        case Channel::Euler:
+        case Channel::LocalEuler: {
+            tween.from = tween.channel == Channel::LocalEuler ? o.LocalEulerAngles() : o.EulerAngles();
+            Vec3 turn = tween.to - tween.from;
+            if (tween.rotateMode == RotateMode::Shortest)
+                turn = {Math::WrapAngle(turn.x), Math::WrapAngle(turn.y), Math::WrapAngle(turn.z)};
+            tween.to = turn;
+            return;
+        }
+        case Channel::None:
+            return;
+    }
+}
+
+void ApplyChannel(TweenState& tween, float t) {
+    GameObject& o = *tween.object;
+    switch (tween.channel) {
+        case Channel::Position:
+            return o.SetPosition(Vec3::Lerp(tween.from, tween.to, t));
+        case Channel::LocalPosition:
+            return o.SetLocalPosition(Vec3::Lerp(tween.from, tween.to, t));
+        case Channel::LocalScale:
+            return o.SetLocalScale(Vec3::Lerp(tween.from, tween.to, t));
+        case Channel::Euler:
+            return o.SetEulerAngles(tween.from + tween.to * t);
+        case Channel::LocalEuler:
+            return o.SetLocalEulerAngles(tween.from + tween.to * t);
+        case Channel::None:
+            return;
+    }
+}
+
 void EnsureStarted(TweenState& tween) {
     if (tween.started) return;
     tween.started = true;
     if (tween.onStart) tween.onStart();
+    if (tween.channel != Channel::None) StartChannel(tween);
+}
+
+void Apply(TweenState& tween, float easedProgress) {
+    if (tween.apply) tween.apply(easedProgress);
+    if (tween.channel != Channel::None) ApplyChannel(tween, easedProgress);
 }
 
 void ApplySequence(TweenState& sequence, float time);
@@ -74,7 +186,7 @@ bool GotoTime(TweenState& tween, float time) {
     }
     float progress = loopSeconds > 0 ? Math::Clamp01(inLoop / loopSeconds) : 1.f;
     if (tween.loopType == LoopType::Yoyo && loopIndex % 2 == 1) progress = 1 - progress;
-    if (tween.apply) tween.apply(Evaluate(tween.ease, progress));
+    if (tween.apply || tween.channel != Channel::None) Apply(tween, Evaluate(tween.ease, progress));
     return finished;
 }
 
@@ -178,7 +290,7 @@ bool Tween::Awaiter::Poll(float) {
 
 // ---- Sequence ----
 
-Sequence::Sequence() : _state(std::make_shared<TweenState>()) {
+Sequence::Sequence() : _state(MakeState()) {
     _state->isSequence = true;
     _state->ease = Ease::Linear;
     if (Engine::HasCurrent()) Engine::Current().Tweens().Add(_state);
@@ -216,7 +328,8 @@ void TweenManager::Add(const std::shared_ptr<TweenState>& tween) {
 void TweenManager::Update(float deltaSeconds) {
     _updating = true;
     // Tweens inside a sequence are driven by the sequence, not on their own.
-    std::vector<TweenState*> nested;
+    std::vector<TweenState*>& nested = _nested;
+    nested.clear();
     for (auto& tween : _tweens)
         if (tween->isSequence)
             for (auto& child : tween->children)
@@ -262,7 +375,7 @@ void TweenManager::KillAll() {
 namespace {
 
 std::shared_ptr<TweenState> NewTween(EngineObject* target, float seconds) {
-    auto state = std::make_shared<TweenState>();
+    auto state = MakeState();
     if (target) {
         state->target = target->weak_from_this();
         state->hasTarget = true;
@@ -307,50 +420,36 @@ Tween DelayedCall(float seconds, std::function<void()> callback) {
     return Tween(state);
 }
 
-Tween Move(GameObject& object, Vec3 end, float seconds) {
-    GameObject* o = &object;
-    return Vector(
-        o, [o] { return o->Position(); }, [o](Vec3 v) { o->SetPosition(v); }, end, seconds);
-}
-
-Tween LocalMove(GameObject& object, Vec3 end, float seconds) {
-    GameObject* o = &object;
-    return Vector(
-        o, [o] { return o->LocalPosition(); }, [o](Vec3 v) { o->SetLocalPosition(v); }, end, seconds);
-}
-
 namespace {
-Tween RotateTween(GameObject& object, Vec3 endEuler, float seconds, RotateMode mode, bool local) {
-    GameObject* o = &object;
-    auto state = NewTween(o, seconds);
-    auto start = std::make_shared<Vec3>();
-    auto delta = std::make_shared<Vec3>();
-    state->onStart = [=] {
-        *start = local ? o->LocalEulerAngles() : o->EulerAngles();
-        Vec3 d = endEuler - *start;
-        if (mode == RotateMode::Shortest) d = {Math::WrapAngle(d.x), Math::WrapAngle(d.y), Math::WrapAngle(d.z)};
-        *delta = d;
-    };
-    state->apply = [=](float t) {
-        Vec3 value = *start + *delta * t;
-        local ? o->SetLocalEulerAngles(value) : o->SetEulerAngles(value);
-    };
+Tween ObjectTween(GameObject& object, TweenState::Channel channel, Vec3 end, float seconds,
+                  RotateMode mode = RotateMode::Shortest) {
+    auto state = NewTween(&object, seconds);
+    state->channel = channel;
+    state->object = &object;
+    state->to = end;
+    state->rotateMode = mode;
     return Tween(state);
 }
 }  // namespace
 
+Tween Move(GameObject& object, Vec3 end, float seconds) {
+    return ObjectTween(object, Channel::Position, end, seconds);
+}
+
+Tween LocalMove(GameObject& object, Vec3 end, float seconds) {
+    return ObjectTween(object, Channel::LocalPosition, end, seconds);
+}
+
 Tween Rotate(GameObject& object, Vec3 endEuler, float seconds, RotateMode mode) {
-    return RotateTween(object, endEuler, seconds, mode, false);
+    return ObjectTween(object, Channel::Euler, endEuler, seconds, mode);
 }
 
 Tween LocalRotate(GameObject& object, Vec3 endEuler, float seconds, RotateMode mode) {
-    return RotateTween(object, endEuler, seconds, mode, true);
+    return ObjectTween(object, Channel::LocalEuler, endEuler, seconds, mode);
 }
 
 Tween Scale(GameObject& object, Vec3 end, float seconds) {
-    GameObject* o = &object;
-    return Vector(
-        o, [o] { return o->LocalScale(); }, [o](Vec3 v) { o->SetLocalScale(v); }, end, seconds);
+    return ObjectTween(object, Channel::LocalScale, end, seconds);
 }
 
 Tween Scale(GameObject& object, float end, float seconds) {

@@ -93,6 +93,7 @@ public:
 private:
     std::vector<std::shared_ptr<TweenState>> _tweens;
     std::vector<std::shared_ptr<TweenState>> _added;
+    std::vector<TweenState*> _nested;  // kept for its storage, refilled every update
     bool _updating = false;
 };
 

@@ -1,14 +1,15 @@
 #include "platform/TweenAwait.h"
 
-Task<void> AwaitTween(Tween tween, CancellationToken token) {
-    bool canceled = false;
-    try {
-        WaitUntil ended([tween] { return !tween.IsActive(); }, token);
-        co_await ended;
-    } catch (const OperationCanceled&) {
-        canceled = true;
-    }
-    if (!canceled) co_return;
-    tween.Kill();
+bool TweenWait::await_ready() {
+    if (_token.IsCancellationRequested()) Cancel();
+    return !_tween.IsActive();
+}
+
+void TweenWait::await_resume() {
+    if (WasCanceled()) Cancel();
+}
+
+void TweenWait::Cancel() {
+    _tween.Kill();
     throw OperationCanceled();
 }

@@ -58,7 +58,10 @@ void LineController::Initialize(MoveVibrationManager* moveVibrationManager) {
 
 void LineController::SetUpLine(const std::vector<Ref<GameObject>>& points) {
     if (isCantDrawLine) return;
-    // A copy into the kept list: the rope publishes on every drag report, and most lists are as long as before.
+    // The rope publishes on every drag report, mostly the very points it already draws through: adopting
+    // those again would change nothing.
+    if (!isWaitSetPoints && points == _points) return;
+    // A copy into the kept list: most lists are as long as before.
     _setPoints = points;
     isWaitSetPoints = true;
 }
@@ -70,7 +73,8 @@ void LineController::Update() {
         _points.swap(_setPoints);
         isWaitSetPoints = false;
         if (line) line->SetPositionCount(static_cast<int>(_points.size()));
-        FollowWithShadow();
+        // Drawing through the points below moves the shadow as well; a frozen rope's only follows the count.
+        if (isCantDrawLine) FollowWithShadow();
     }
     if (isCantDrawLine) return;
     DrawThroughPoints();

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // Two finger positions closer than this count as the same (squared distance).
@@ -110,10 +111,19 @@ void LineRenderingManager::Move(float x, float y) {
     Vec2 delta = position - _latestMovePos;
     _latestMovePos = position;
     NotifyFirstMove(delta);
-    PushHandOutOfObstacles();
-    DriveHand(delta);
-    FollowRope();
-    RunUnwrapTests();
+    {
+        // From here to the end of the report only the hand moves, through its body, which keeps itself in
+        // step with the hand: the world syncs once for all of the report's obstacle tests and sight ray.
+        PhysicsWorld* world = PhysicsWorld::Current();
+        std::optional<PhysicsWorld::QueryBatch> batch;
+        if (world) batch.emplace(*world);
+        BeginObstacleTests(world, delta);
+        PushHandOutOfObstacles();
+        DriveHand(delta);
+        FollowRope();
+        EndObstacleTests();
+        RunUnwrapTests();
+    }
     PublishPoints();
 }
 
@@ -173,16 +183,43 @@ Vec2 LineRenderingManager::LastFreePoint(Vec2 free, Vec2 blocked) const {
     return free;
 }
 
-const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 handAt) const {
-    std::vector<CircleOverlap>& overlaps = _obstacleOverlaps;
-    overlaps.clear();
-    PhysicsWorld* world = PhysicsWorld::Current();
+void LineRenderingManager::BeginObstacleTests(PhysicsWorld* world, Vec2 delta) {
+    _obstacleTests.active = false;
     CircleCollider2D* circle = HandCircle();
-    if (!world || !circle || circle->IsTrigger()) return overlaps;
+    Rigidbody2D* body = _handRigidbody2D.Get();
+    if (!world || !circle || circle->IsTrigger() || !body) return;
     const GameObject& hand = circle->Object();
     Vec3 scale = hand.LossyScale();
-    float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    world->OverlapCircle(handAt + circle->Offset(), radius, world->CollisionMask(hand.Layer()), overlaps);
+    ObstacleTests& tests = _obstacleTests;
+    tests.world = world;
+    tests.offset = circle->Offset();
+    tests.radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    // Every place this report tests lies between where the hand is and where the finger's travel takes it,
+    // unless an obstacle pushes it out elsewhere (a test outside the box then makes its own query). The
+    // margin keeps the pieces' rounding inside.
+    constexpr float kMargin = 1e-3f;
+    Vec2 from = body->Position() + tests.offset, to = from + delta;
+    Vec2 reach{tests.radius + kMargin, tests.radius + kMargin};
+    Vec2 min{std::min(from.x, to.x), std::min(from.y, to.y)}, max{std::max(from.x, to.x), std::max(from.y, to.y)};
+    world->GatherCircleCandidates(min - reach, max + reach, world->CollisionMask(hand.Layer()), body, tests.candidates);
+    tests.active = true;
+}
+
+const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 handAt, bool inQueryOrder) const {
+    std::vector<CircleOverlap>& overlaps = _obstacleOverlaps;
+    overlaps.clear();
+    if (_obstacleTests.active && !inQueryOrder) {
+        _obstacleTests.world->OverlapCircleAmong(_obstacleTests.candidates, handAt + _obstacleTests.offset,
+                                                 _obstacleTests.radius, overlaps);
+    } else {
+        PhysicsWorld* world = PhysicsWorld::Current();
+        CircleCollider2D* circle = HandCircle();
+        if (!world || !circle || circle->IsTrigger()) return overlaps;
+        const GameObject& hand = circle->Object();
+        Vec3 scale = hand.LossyScale();
+        float radius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        world->OverlapCircle(handAt + circle->Offset(), radius, world->CollisionMask(hand.Layer()), overlaps);
+    }
     std::erase_if(overlaps, [](const CircleOverlap& o) {
         return !o.collider->Object().CompareTag("Placement") || o.depth <= ObstacleSkin;
     });
@@ -205,7 +242,9 @@ void LineRenderingManager::PushHandOutOfObstacles() {
     if (!body) return;
     // An obstacle that moved or appeared onto the hand: out by the shortest way, a few overlaps at most.
     for (int i = 0; i < 4; ++i) {
-        const std::vector<CircleOverlap>& overlaps = ObstacleOverlaps(body->Position());
+        if (!IsInObstacle(body->Position())) return;
+        // Of equally deep obstacles the first listed wins: listed by a query of their own, as they always were.
+        const std::vector<CircleOverlap>& overlaps = ObstacleOverlaps(body->Position(), true);
         if (overlaps.empty()) return;
         auto deepest = std::max_element(overlaps.begin(), overlaps.end(),
                                         [](const auto& a, const auto& b) { return a.depth < b.depth; });
@@ -501,10 +540,11 @@ void LineRenderingManager::RemovePoint() {
 
 void LineRenderingManager::PublishPoints() {
     if (!_lineController || IsCantDrawLine()) return;
-    // Into a kept list, element by element: a drag report republishes a list of the same length.
+    // Into a kept list, and only what differs: a drag report mostly republishes the same points.
     _publishedPoints.resize(_pointTransforms.size() + 1);
-    std::copy(_pointTransforms.begin(), _pointTransforms.end(), _publishedPoints.begin());
-    _publishedPoints.back() = _hand;
+    for (size_t i = 0; i < _pointTransforms.size(); ++i)
+        if (!(_publishedPoints[i] == _pointTransforms[i])) _publishedPoints[i] = _pointTransforms[i];
+    if (!(_publishedPoints.back() == _hand)) _publishedPoints.back() = _hand;
     _lineController->SetUpLine(_publishedPoints);
 }
 

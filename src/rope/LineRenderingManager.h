@@ -131,7 +131,13 @@ private:
     void MoveHandBy(Vec2 delta);
     Vec2 LastFreePoint(Vec2 free, Vec2 blocked) const;
     // The obstacles a hand at `handAt` would sit in, in a list kept for its storage (valid until the next call).
-    const std::vector<CircleOverlap>& ObstacleOverlaps(Vec2 handAt) const;
+    // During a drag report they come from the report's candidates (see BeginObstacleTests), unless
+    // `inQueryOrder`: then from a query of their own, listed as Box2D's tree lists them.
+    const std::vector<CircleOverlap>& ObstacleOverlaps(Vec2 handAt, bool inQueryOrder = false) const;
+    // A drag report moves nothing but the hand: one broad-phase query around the hand's whole travel
+    // (`delta` from where it is) serves all of the report's obstacle tests, until EndObstacleTests.
+    void BeginObstacleTests(PhysicsWorld* world, Vec2 delta);
+    void EndObstacleTests() { _obstacleTests.active = false; }
     bool IsInObstacle(Vec2 handAt) const;
     // The hand's circle, the shape the obstacle tests use (remembered while it stays on the hand).
     CircleCollider2D* HandCircle() const;
@@ -190,6 +196,15 @@ private:
     // The list last handed to the rope line (anchor, bends, hand); kept for its storage.
     std::vector<Ref<GameObject>> _publishedPoints;
     mutable std::vector<CircleOverlap> _obstacleOverlaps;
+    // The hand's circle and the colliders it may meet during the drag report being handled.
+    struct ObstacleTests {
+        bool active = false;
+        PhysicsWorld* world = nullptr;
+        Vec2 offset;
+        float radius = 0;
+        PhysicsWorld::CircleCandidates candidates;
+    };
+    ObstacleTests _obstacleTests;
     mutable Ref<CircleCollider2D> _handCircle;
     // Where the hand was when the rope last followed it.
     Vec2 _ropeHand;

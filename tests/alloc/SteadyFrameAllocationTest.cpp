@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -124,9 +127,17 @@ TEST_P(SteadyFrameAllocationTest, DraggingFramesAllocateNothing) {
     EXPECT_EQ(manager->PointCount(), bendsBefore);
 }
 
-// A plain drag (1), contacts reported in every step (5), a blinking hazard whose collider leaves and
-// rejoins the world (9, 19). Stages whose gimmicks start a tween on every cycle allocate that tween and its coroutine
-// frame once a cycle, so they are not steady in this sense.
-INSTANTIATE_TEST_SUITE_P(Stages, SteadyFrameAllocationTest, ::testing::Values("01", "05", "09", "19"));
+// Every shipped stage: plain drags, contacts in every step, blinking hazards whose colliders leave and
+// rejoin the world, and gimmicks that start a tween and await it on every cycle.
+std::vector<std::string> ShippedStages() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PINROPE_CONTENT_DIR) + "/stages"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, SteadyFrameAllocationTest, ::testing::ValuesIn(ShippedStages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return "Stage" + info.param; });
 
 }  // namespace

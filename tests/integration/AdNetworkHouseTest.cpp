@@ -179,10 +179,10 @@ TEST_F(AdNetworkHouseTest, TheBannerStripSitsAtTheBottomAndTakesItsTaps) {
     Run(0.35f);
     EXPECT_EQ(Kinds(), (std::vector<AdEventKind>{AdEventKind::BannerLoaded, AdEventKind::BannerScreenPresented}));
     ASSERT_TRUE(ads->IsBannerShown());
-    GameObject* strip = TopAt({360, 1280 - SafeArea::BannerHeight() / 2});
+    GameObject* strip = TopAt({360, 1280 - SafeArea::BannerHeight(Settings::Of(&engine)) / 2});
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->Tag(), kGameTouchTag);
-    EXPECT_EQ(TopAt({360, 1280 - SafeArea::BannerHeight() - 5}), nullptr);
+    EXPECT_EQ(TopAt({360, 1280 - SafeArea::BannerHeight(Settings::Of(&engine)) - 5}), nullptr);
     heard.clear();
     Tap({360, 1230});
     EXPECT_EQ(Kinds(), (std::vector<AdEventKind>{AdEventKind::BannerClicked, AdEventKind::BannerLeftApplication}));

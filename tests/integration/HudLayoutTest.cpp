@@ -2,6 +2,7 @@
 // clear of the coin, and the bottom controls and the banner follow the one banner-height setting.
 
 #include "platform/GameObject.h"
+#include "platform/Settings.h"
 #include "platform/render/FontMetrics.h"
 #include "platform/services/AdNetworkHouse.h"
 #include "platform/ui/Image.h"
@@ -58,7 +59,7 @@ TEST(HudLayout, BottomControlsAndTheBannerFollowTheBannerHeightSetting) {
         GameHarness game(options);
         ASSERT_TRUE(game.StartFromTitle());
         ASSERT_TRUE(game.RunUntil([&] { return game.Ads().IsBannerShown(); }, 5));
-        EXPECT_FLOAT_EQ(SafeArea::BannerHeight(), banner);
+        EXPECT_FLOAT_EQ(SafeArea::BannerHeight(Settings::Of(&game.GetEngine())), banner);
         UiRect home = game.Find("Canvas/StageList/SafeArea/HomeButton")->GetComponent<Image>()->ScreenRect();
         EXPECT_LE(home.center.y + home.size.y / 2, 1280 - banner);
         EXPECT_GE(home.center.y - home.size.y / 2, 1280 - banner - 150) << "still at the bottom";

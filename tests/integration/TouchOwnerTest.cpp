@@ -7,6 +7,7 @@
 #include "game/ScoreManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
@@ -136,7 +137,7 @@ TEST(TouchOwnerTest, TheFadeCoversTheBanner) {
     GameObject* fade = game.Find("FadeCanvas/Fade");
     ASSERT_TRUE(game.RunUntil([&] { return fade->GetComponent<Widget>()->Alpha() >= 1; }, 3));
 
-    const Vec2 banner{360, 1280 - SafeArea::BannerHeight() / 2};
+    const Vec2 banner{360, 1280 - SafeArea::BannerHeight(Settings::Of(&game.GetEngine())) / 2};
     std::vector<Widget*> drawn = UiSystem::WidgetsTopmostFirst();
     auto top = std::find_if(drawn.begin(), drawn.end(), [&](Widget* w) { return w->ScreenRect().Contains(banner); });
     ASSERT_NE(top, drawn.end());

@@ -77,9 +77,9 @@ bool Parse(int argc, char** argv, Options& options) {
 }
 
 // The banner the game shows: its height from the settings, drawn above every game canvas.
-ScreenCheck::Options Rules() {
+ScreenCheck::Options Rules(const Settings& settings) {
     ScreenCheck::Options rules;
-    rules.bannerHeight = SafeArea::BannerHeight();
+    rules.bannerHeight = SafeArea::BannerHeight(settings);
     rules.bannerSortingOrder = AdNetworkHouseScreen::BannerSortingOrder;
     return rules;
 }
@@ -97,7 +97,7 @@ void AddWindow(Engine& engine, const Options& options, WindowSize size) {
 // The problems of every scene at one window size.
 std::vector<std::string> CheckScenes(const Options& options, const Settings& settings, WindowSize size) {
     FontMetrics metrics(options.content);
-    ScreenCheck::Options rules = Rules();
+    ScreenCheck::Options rules = Rules(settings);
 
     std::vector<std::string> problems;
     Engine engine;
@@ -118,7 +118,7 @@ std::vector<std::string> CheckScenes(const Options& options, const Settings& set
 // title it shows, with the close button up, and the banner.
 std::vector<std::string> CheckHouseAds(const Options& options, const Settings& settings, WindowSize size) {
     FontMetrics metrics(options.content);
-    ScreenCheck::Options rules = Rules();
+    ScreenCheck::Options rules = Rules(settings);
     std::vector<std::string> problems;
     Engine engine;
     engine.AddFoundationSystem(std::make_unique<Settings>(settings.Root(), settings.ContentDir()));

@@ -77,13 +77,17 @@ int LayerFromSetting(const nlohmann::json& value, const std::string& where, cons
 
 // Calls visit(const b2Shape&) for every Box2D shape of the list, in the order the collider's fixtures are
 // made of them: the polygons' pieces, then the circles.
+void SetPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
+    b2Vec2 points[b2_maxPolygonVertices];
+    for (size_t i = 0; i < piece.size(); ++i) points[i] = {piece[i].x, piece[i].y};
+    shape.Set(points, static_cast<int>(piece.size()));
+}
+
 template <class Visit>
 void ForEachBox2DShape(const ShapeList& shapes, Visit&& visit) {
     auto polygon = [&](const std::vector<Vec2>& piece) {
-        b2Vec2 points[b2_maxPolygonVertices];
-        for (size_t i = 0; i < piece.size(); ++i) points[i] = {piece[i].x, piece[i].y};
         b2PolygonShape shape;
-        shape.Set(points, static_cast<int>(piece.size()));
+        SetPolygon(shape, piece);
         visit(static_cast<const b2Shape&>(shape));
     };
     for (const std::vector<Vec2>& path : shapes.Polygons()) {
@@ -375,14 +379,14 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
         if (fixtures[i]->GetType() != wanted || (polygon && !ColliderGeometry::IsConvexPiece(polygons[i])))
             return false;
     }
-    size_t next = 0;
-    ForEachBox2DShape(shapes, [&](const b2Shape& shape) {
-        b2Shape* own = fixtures[next++]->GetShape();
-        if (shape.GetType() == b2Shape::e_polygon)
-            *static_cast<b2PolygonShape*>(own) = static_cast<const b2PolygonShape&>(shape);
-        else
-            *static_cast<b2CircleShape*>(own) = static_cast<const b2CircleShape&>(shape);
-    });
+    // Each path is one piece (checked above), so it is its fixture's shape as it stands, set in place.
+    for (size_t i = 0; i < polygons.size(); ++i)
+        SetPolygon(*static_cast<b2PolygonShape*>(fixtures[i]->GetShape()), polygons[i]);
+    for (size_t i = 0; i < shapes.Circles().size(); ++i) {
+        auto& own = *static_cast<b2CircleShape*>(fixtures[polygons.size() + i]->GetShape());
+        own.m_p = {shapes.Circles()[i].center.x, shapes.Circles()[i].center.y};
+        own.m_radius = shapes.Circles()[i].radius;
+    }
     // Putting the body where it belongs refits the fixtures' boxes in the broad phase and looks for new
     // contacts at the next step, as new fixtures would.
     const GameObject& bodyObject = body ? body->Object() : collider.Object();
@@ -466,8 +470,21 @@ std::optional<RaycastHit> PhysicsWorld::StartsInside(Vec2 origin, Vec2 direction
     return RaycastHit{inside, &inside->Object(), origin, -direction, 0};
 }
 
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : _world(world) {
+    _world.SyncForQuery();
+    ++_world._openBatches;
+}
+
+PhysicsWorld::QueryBatch::~QueryBatch() {
+    --_world._openBatches;
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (_openBatches == 0) SyncTransforms();
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
-    SyncTransforms();
+    SyncForQuery();
     Vec2 along = direction.Normalized();
     if (along == Vec2{} || !(distance >= 0)) return std::nullopt;
     // Box2D does not see a ray that starts inside a shape; the game counts that shape as met first.
@@ -482,7 +499,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
-    SyncTransforms();
+    SyncForQuery();
     return FirstColliderAt(point, layerMask);
 }
 
@@ -530,9 +547,17 @@ size_t PhysicsWorld::TouchingPairCount() const {
 // ---- Circle overlaps ----
 
 namespace {
-// How deep a circle at `circleAt` sits in `fixture`, and which way is out; nothing when they do not overlap.
-std::optional<std::pair<Vec2, float>> Penetration(b2Fixture* fixture, const b2CircleShape& circle,
-                                                  const b2Transform& circleAt) {
+// A circle in world space, as Box2D's collision functions take it.
+struct CircleAt {
+    CircleAt(Vec2 center, float radius) : circleAt({center.x, center.y}, b2Rot(0)) { circle.m_radius = radius; }
+    // How deep the circle sits in `fixture`, and which way is out; nothing when they do not overlap.
+    std::optional<std::pair<Vec2, float>> Penetration(b2Fixture* fixture) const;
+
+    b2CircleShape circle;
+    b2Transform circleAt;
+};
+
+std::optional<std::pair<Vec2, float>> CircleAt::Penetration(b2Fixture* fixture) const {
     const b2Transform& fixtureAt = fixture->GetBody()->GetTransform();
     b2Manifold manifold;
     const b2Shape* shape = fixture->GetShape();
@@ -558,18 +583,47 @@ std::vector<CircleOverlap> PhysicsWorld::OverlapCircle(Vec2 center, float radius
 }
 
 void PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask, std::vector<CircleOverlap>& overlaps) {
-    SyncTransforms();
+    SyncForQuery();
     overlaps.clear();
     if (!(radius > 0)) return;
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2Transform circleAt({center.x, center.y}, b2Rot(0));
     b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
     FixturesInBox query(_queryFixtures);
     _world->QueryAABB(&query, box);
+    CircleAt circle(center, radius);
     for (b2Fixture* fixture : _queryFixtures) {
         Collider2D* collider = ColliderOf(fixture);
         if (fixture->IsSensor() || !OnMask(collider->Object(), layerMask)) continue;
-        if (auto out = Penetration(fixture, circle, circleAt)) overlaps.push_back({collider, out->first, out->second});
+        if (auto out = circle.Penetration(fixture)) overlaps.push_back({collider, out->first, out->second});
     }
+}
+
+void PhysicsWorld::GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
+                                          CircleCandidates& candidates) {
+    SyncForQuery();
+    candidates.min = min;
+    candidates.max = max;
+    candidates.layerMask = layerMask;
+    std::vector<b2Fixture*>& fixtures = candidates.fixtures;
+    FixturesInBox query(fixtures);
+    _world->QueryAABB(&query, {{min.x, min.y}, {max.x, max.y}});
+    // The filters that do not depend on where the circle is are applied once, here.
+    std::erase_if(fixtures, [&](b2Fixture* f) { return f->IsSensor() || !OnMask(ColliderOf(f)->Object(), layerMask); });
+    if (!carrier || !carrier->Body()) return;
+    // The carrier's fixtures move with the circle, out of the box or into it.
+    for (b2Fixture* f = carrier->Body()->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor() || !OnMask(ColliderOf(f)->Object(), layerMask)) continue;
+        if (std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end()) fixtures.push_back(f);
+    }
+}
+
+void PhysicsWorld::OverlapCircleAmong(const CircleCandidates& candidates, Vec2 center, float radius,
+                                      std::vector<CircleOverlap>& overlaps) {
+    bool inside = center.x - radius >= candidates.min.x && center.y - radius >= candidates.min.y &&
+                  center.x + radius <= candidates.max.x && center.y + radius <= candidates.max.y;
+    if (!inside) return OverlapCircle(center, radius, candidates.layerMask, overlaps);
+    overlaps.clear();
+    if (!(radius > 0)) return;
+    CircleAt circle(center, radius);
+    for (b2Fixture* fixture : candidates.fixtures)
+        if (auto out = circle.Penetration(fixture)) overlaps.push_back({ColliderOf(fixture), out->first, out->second});
 }

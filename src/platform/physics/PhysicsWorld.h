@@ -107,6 +107,36 @@ public:
     std::vector<CircleOverlap> OverlapCircle(Vec2 center, float radius, unsigned layerMask = AllLayers);
     // The same into `overlaps` (emptied first), for a caller that asks every frame and keeps the list.
     void OverlapCircle(Vec2 center, float radius, unsigned layerMask, std::vector<CircleOverlap>& overlaps);
+    // The solid colliders a circle inside the box `min`-`max` could overlap while nothing moves but
+    // `carrier` (the body that carries the circle, may be null): those on a layer of `layerMask` whose
+    // broad-phase boxes meet it, and every one on the carrier. One tree query serves many circle tests
+    // along a path (OverlapCircleAmong); valid until anything else moves, joins or leaves the world.
+    struct CircleCandidates {
+        Vec2 min, max;
+        unsigned layerMask = AllLayers;
+        std::vector<b2Fixture*> fixtures;
+    };
+    void GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
+                                CircleCandidates& candidates);
+    // OverlapCircle among the candidates (the same overlaps, listed in the candidates' order). A circle
+    // that reaches outside their box gets a query of its own.
+    void OverlapCircleAmong(const CircleCandidates& candidates, Vec2 center, float radius,
+                            std::vector<CircleOverlap>& overlaps);
+
+    // Queries made while a batch is open skip their sync: for a caller that asks many in a row while
+    // nothing moves but bodies it moves through Rigidbody2D (which keep themselves in step with their
+    // objects), such as one drag report. Opening the batch syncs once.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(PhysicsWorld& world);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+    private:
+        PhysicsWorld& _world;
+    };
+
     // The room pick: every PickBox the ray meets, nearest first.
     std::vector<PickHit> PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask = AllLayers) const;
 
@@ -145,6 +175,8 @@ private:
     // Notes the pose, scale, layer and transform version the fixtures were built for.
     void RecordPlacement(Collider2D& collider);
     void RefilterAll();
+    // What every query does first: a sync, unless a QueryBatch is open.
+    void SyncForQuery();
     // OverlapPoint without the sync: the queries that call it have synced already.
     Collider2D* FirstColliderAt(Vec2 point, unsigned layerMask);
     std::optional<RaycastHit> StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask);
@@ -157,6 +189,7 @@ private:
     std::vector<PickBox*> _pickBoxes;
     std::array<unsigned, 32> _layerMasks;  // bit b of entry a: layers a and b collide
     uint64_t _nextJoinOrder = 0;
+    int _openBatches = 0;
     // Reused by every build and query, so that a steady frame allocates nothing.
     ShapeList _shapes;
     std::vector<b2Fixture*> _queryFixtures;

@@ -120,7 +120,7 @@ void AdNetworkHouseScreen::ShowBanner(Engine& engine) {
     if (_banner) return;
     _engine = &engine;
     GameObject* root = CreateCanvas(engine, "HouseAdBanner", BannerSortingOrder);
-    float height = SafeArea::BannerHeight();
+    float height = SafeArea::BannerHeight(Settings::Of(&engine));
     Image* strip = AddImage(root, "Banner", "sprites/banner_ad_bg.svg", {0.5f, 1.f}, {0, -height / 2},
                             {Screen::ReferenceWidth, height}, _touchTag);
     AddBannerCopy(strip->Object());
@@ -140,9 +140,10 @@ void AdNetworkHouseScreen::AddBannerCopy(GameObject& strip) {
         added->SetBold(bold);
         added->SetColor(color);
     };
-    label("Title", Settings::Current().String("/ads/banner/title"), {-5, -16}, {390, 42}, 32, true, ink);
-    label("Line", Settings::Current().String("/ads/banner/line"), {-5, 20}, {390, 32}, 24, false, inkSoft);
-    if (std::string text = Settings::Current().String("/ads/banner/action"); !text.empty()) {
+    const Settings& settings = Settings::Of(_engine);
+    label("Title", settings.String("/ads/banner/title"), {-5, -16}, {390, 42}, 32, true, ink);
+    label("Line", settings.String("/ads/banner/line"), {-5, 20}, {390, 32}, 24, false, inkSoft);
+    if (std::string text = settings.String("/ads/banner/action"); !text.empty()) {
         Text* action = AddText(&strip, "Action", text, {0.5f, 0.5f}, {270, 0}, {124, 44}, 30);
         action->SetBold(true);
         action->SetOutline(ink, 2);

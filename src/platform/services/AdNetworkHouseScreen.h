@@ -9,7 +9,7 @@
 // too, while an interstitial, shown on the dark screen between stages, stays on top of it.
 //
 // Layout in reference pixels: the full-screen ad covers 720 x 1280; its close button is 100 x 100 centred
-// on CloseButtonCenter; the banner is SafeArea::BannerHeight() high along the bottom edge (a setting the
+// on CloseButtonCenter; the banner is SafeArea::BannerHeight(settings) high along the bottom edge (a setting the
 // screens' safe area uses too). Texts keep inside their boxes (Text's fit rule), whatever the title. The
 // banner shows the advert of settings "ads.banner" (title, line, action: the game's own offer) over its
 // art, and a small "house ad" tag. The canvases are objects of the engine an ad is shown on (the network's).

@@ -10,8 +10,8 @@ SafeArea::SafeArea() {
     _raycastTarget = false;
 }
 
-float SafeArea::BannerHeight() {
-    double height = Settings::Current().Number("/ads/bannerHeight", DefaultBannerHeight);
+float SafeArea::BannerHeight(const Settings& settings) {
+    double height = settings.Number("/ads/bannerHeight", DefaultBannerHeight);
     // A setting past the screen's half would leave no room to lay anything out.
     return static_cast<float>(std::clamp(height, 0.0, Screen::ReferenceHeight / 2.0));
 }
@@ -25,7 +25,7 @@ void SafeArea::Update() {
 }
 
 void SafeArea::Layout() {
-    float height = Screen::ReferenceHeight - BannerHeight();
+    float height = Screen::ReferenceHeight - BannerHeight(Settings::Of(GetEngine()));
     _anchor = {0.5f, 0.f};
     _size = {Screen::ReferenceWidth, height};
     Object().SetLocalPosition({0, height / 2, Object().LocalPosition().z});

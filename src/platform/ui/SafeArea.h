@@ -7,6 +7,8 @@
 
 #include "platform/ui/Widget.h"
 
+class Settings;
+
 class SafeArea : public Widget {
 public:
     SafeArea();
@@ -14,8 +16,8 @@ public:
     void Update() override;
     void Draw(Painter&) override {}
 
-    // Reference pixels of the bottom strip the banner may take.
-    static float BannerHeight();
+    // Reference pixels of the bottom strip the banner may take ("ads.bannerHeight" in `settings`).
+    static float BannerHeight(const Settings& settings);
     static constexpr float DefaultBannerHeight = 112;
 
 private:
