@@ -5,9 +5,9 @@
 // before the services are built and it closes after they are gone, since some of them write on the way
 // out. Each engine has its own, with its own preference store and its own transaction depth:
 //
-//     engine.AddFoundationSystem(std::make_unique<SaveDatabase>(dataDir));   // at start-up
-//     Database& db = SaveDatabase::For(GetEngine()).Get();  // a service: CREATE TABLE IF NOT EXISTS its table, then
-//     use it SaveDatabase::For(GetEngine()).Prefs().SetInt(...);    // preferences (see PreferenceStore.h)
+//     engine.AddFoundationSystem(std::make_unique<SaveDatabase>(dataDir));  // at start-up
+//     Database& db = SaveDatabase::For(GetEngine()).Get();   // a service: its CREATE TABLE IF NOT EXISTS
+//     SaveDatabase::For(GetEngine()).Prefs().SetInt(...);    // preferences (see PreferenceStore.h)
 //
 // Every write through Database commits before it returns, so a killed process loses nothing that had
 // returned. A damaged file is never deleted: when SQLite reports that the file is not a database or is

@@ -1,7 +1,9 @@
 #pragma once
 // Product settings: content/settings.json, with an optional second file merged over it (--settings FILE).
-// A foundation system of its engine (see Engine::AddFoundationSystem), so that every other system can read
-// them from its constructor on; read-only after start-up. Code reads values by JSON pointer:
+// The first foundation system of its engine (see Engine::AddFoundationSystem), so that every other system
+// can read them from the moment it joins the engine (EngineSystem::OnAdded) to its destructor, and so that
+// the layer names content uses exist before anything is built. Read-only after start-up. Code reads values
+// by JSON pointer:
 //
 //     engine.AddFoundationSystem(Settings::Load(contentDir, overrideFile));   // first of all
 //     Settings::Of(GetEngine()).String("/cipherKey");                          // a component or system
