@@ -35,6 +35,7 @@ struct RopeStage {
     GameObject* stage = nullptr;
     LineRenderingManager* manager = nullptr;
     Vec2 finger{10, 10};
+    float home = 10;
 
     RopeStage() {
         RegisterPhysicsComponents();
@@ -58,6 +59,7 @@ struct RopeStage {
         manager->StartMove(finger.x, finger.y);
         // The hand to (3, -1), where the rope's last segment runs clear of the other hookables.
         finger += Vec2{3, 1};
+        home = finger.x;
         manager->Move(finger.x, finger.y);
         engine.Frame(kFrame);
     }
@@ -72,9 +74,9 @@ struct RopeStage {
             for (int i = 0; i < 3; ++i) DragFrame();
         }
     }
-    // One drag report of a millimetre back and forth, then a frame.
+    // One drag report of a millimetre back and forth about where the setup left the finger, then a frame.
     void DragFrame() {
-        finger.x += finger.x > 10 ? -0.001f : 0.001f;
+        finger.x += finger.x > home ? -0.001f : 0.001f;
         manager->Move(finger.x, finger.y);
         engine.Frame(kFrame);
     }
@@ -108,8 +110,7 @@ void BendRope(RopeStage& rope, int bends) {
         point->SetPosition({-3 + 6 * t, 5 * std::sin(t * 20.f), 0});
         rope.manager->AddPoint(point, 1000 + i, point->Name(), point, {});
     }
-    // The drag catches a pin early on: frame and baseline both time the rope that results.
-    for (int i = 0; i < 20; ++i) rope.DragFrame();
+    for (int i = 0; i < 3; ++i) rope.DragFrame();
 }
 
 void RopeCounters(benchmark::State& state, RopeStage& rope) {

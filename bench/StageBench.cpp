@@ -87,6 +87,7 @@ struct DraggedStage : StageEngine {
     GameObject* played = nullptr;
     LineRenderingManager* manager = nullptr;
     Vec2 finger;
+    float home = 0;
 
     DraggedStage() {
         GameObject* stageTemplate = SceneLoader::LoadTemplate(engine, StageFolder() + "/01.json");
@@ -106,9 +107,11 @@ struct DraggedStage : StageEngine {
             manager->Move(finger.x, finger.y);
             engine.Frame(kFrame);
         }
+        home = finger.x;
     }
     void DragFrame() {
-        finger.x += finger.x > 0 ? -0.001f : 0.001f;
+        // To and fro about where the drag stopped (not drifting off across the stage).
+        finger.x += finger.x > home ? -0.001f : 0.001f;
         manager->Move(finger.x, finger.y);
         engine.Frame(kFrame);
     }

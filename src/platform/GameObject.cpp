@@ -14,6 +14,7 @@ std::atomic<uint64_t> g_nextTransformStamp{1};
 uint64_t NextTransformStamp() {
     return g_nextTransformStamp.fetch_add(1, std::memory_order_relaxed);
 }
+std::atomic<uint64_t> g_layerChanges{0};
 }  // namespace
 
 GameObject::GameObject(std::string name)
@@ -52,6 +53,17 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 // ---- Transform ----
+
+uint64_t GameObject::PlacementChanges() {
+    // Both counts only grow, so their sum moves whenever either does.
+    return g_nextTransformStamp.load(std::memory_order_relaxed) + g_layerChanges.load(std::memory_order_relaxed);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    g_layerChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 void GameObject::TransformChanged() {
     _transformStamp = NextTransformStamp();

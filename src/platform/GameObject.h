@@ -31,7 +31,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
 
     // Activity: the object's own flag, and whether it and all its parents are active in a live scene.
     bool ActiveSelf() const { return _activeSelf; }
@@ -67,6 +67,10 @@ public:
     // another value, a parent's was, or the object moved to another parent. An equal version means the
     // same world transform, so whatever mirrors transforms (the physics bodies) skips objects nobody moved.
     uint64_t TransformVersion() const;
+    // A world-wide count that moves whenever any object's transform, parent or layer changes: the same
+    // count as before means no object has (the physics world's sync asks this before it looks at each of
+    // its colliders).
+    static uint64_t PlacementChanges();
 
     // ---- Hierarchy ----
     GameObject* Parent() const { return _parent; }

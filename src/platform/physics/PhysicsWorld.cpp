@@ -272,8 +272,12 @@ void PhysicsWorld::AfterFixedSteps(float stepFraction) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // No object anywhere has moved, turned or changed layer since the last sync: nothing to carry over.
+    uint64_t changes = GameObject::PlacementChanges();
+    if (changes == _syncedPlacementChanges) return;
     for (Rigidbody2D* body : _bodies) body->PullFromObject();
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
+    _syncedPlacementChanges = changes;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& collider) {

@@ -190,6 +190,7 @@ private:
     std::array<unsigned, 32> _layerMasks;  // bit b of entry a: layers a and b collide
     uint64_t _nextJoinOrder = 0;
     int _openBatches = 0;
+    uint64_t _syncedPlacementChanges = 0;  // GameObject::PlacementChanges() at the last sync
     // Reused by every build and query, so that a steady frame allocates nothing.
     ShapeList _shapes;
     std::vector<b2Fixture*> _queryFixtures;
