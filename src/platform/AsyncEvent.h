@@ -50,6 +50,14 @@ Task<void> ForEachAwait(const AsyncEvent<T>& source, std::function<Task<void>(T)
     }
 }
 
+// Clicks and slider values are instantiated once, in AsyncEvent.cpp: GCC 12 names the temporaries that a
+// coroutine keeps in its frame differently in every translation unit, so the release build's link-time
+// optimisation would see one frame type defined differently in each file that consumes clicks.
+extern template Task<void> ForEachAwait<bool>(const AsyncEvent<bool>&, std::function<Task<void>(bool)>,
+                                              CancellationToken);
+extern template Task<void> ForEachAwait<float>(const AsyncEvent<float>&, std::function<Task<void>(float)>,
+                                               CancellationToken);
+
 inline Task<void> ForEachAwait(const AsyncEvent<bool>& source, std::function<Task<void>()> handler,
                                CancellationToken token) {
     return ForEachAwait<bool>(

@@ -355,6 +355,40 @@ TEST_F(RenderTest, PulsingTextUsesOneFacePerStyleAndFewPictures) {
     EXPECT_GT(Picture(path).CountNot(kBackground, 300, 610, 420, 670), 100) << "the scaled label is drawn";
 }
 
+// A count-up shows each number for a frame; the pictures of the numbers gone by go once the text cache is
+// over its budget, the rest of them and what the painter noted of their sizes after a while, so neither is
+// kept until the cache is full or for the rest of the run.
+TEST_F(RenderTest, TextPicturesOfACountUpStayWithinTheBudgetAndGoAfterALongIdle) {
+    Renderer& renderer = StartRenderer(360, 640);
+    AddCamera();
+    auto* count = engine.CreateObject("Count")->AddComponent<TextMesh>();
+    count->SetFontSize(2);  // 100 pixels high
+    count->SetText("1000");
+    Frames(2);
+    TextCache& texts = renderer.GetPainter().Texts();
+    const int picturesOfOneText = texts.EntryCount();
+    const size_t bytesOfOneText = texts.Bytes();
+    constexpr int kNumbers = 100;
+    ASSERT_GT(kNumbers * bytesOfOneText, 2 * TextCache::BudgetBytes);
+
+    size_t mostBytes = 0;
+    for (int money = 1001; money <= 1000 + kNumbers; ++money) {
+        count->SetText(std::to_string(money));
+        Frames(1);
+        mostBytes = std::max(mostBytes, texts.Bytes());
+    }
+    EXPECT_LE(mostBytes, TextCache::BudgetBytes + 2 * bytesOfOneText) << "this frame's and the last one's over it";
+    Frames(TextCache::UnusedFramesFreed - 10);
+    EXPECT_GT(texts.EntryCount(), picturesOfOneText) << "within the budget, kept for a while";
+    Frames(20);
+    EXPECT_EQ(texts.EntryCount(), picturesOfOneText) << "only the number still shown";
+    EXPECT_EQ(renderer.GetPainter().TextResizes().KeyCount(), 0) << "no size history of texts gone by";
+
+    std::string path = folder.File("count.png");
+    ASSERT_TRUE(renderer.Screenshot(path));
+    EXPECT_GT(Picture(path).CountNot(kBackground, 0, 0, 360, 640), 100) << "and it still draws";
+}
+
 }  // namespace
 
 namespace {

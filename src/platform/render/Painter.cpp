@@ -40,6 +40,8 @@ void Painter::BeginFrame(SDL_Rect area) {
     std::swap(_frame, _lastFrame);
     _frame.Clear();
     _sprites.BeginFrame(++_frameNumber);
+    _texts.BeginFrame(_frameNumber);
+    _textResizes.ForgetSettled(_frameNumber);
 }
 
 bool Painter::FrameChanged() const {

@@ -72,6 +72,7 @@ public:
     Vec2 NaturalSize(const std::string& sprite) { return _sprites.NaturalSize(sprite); }
     SpriteCache& Sprites() { return _sprites; }
     TextCache& Texts() { return _texts; }
+    const ResizeWatch& TextResizes() const { return _textResizes; }
     // Widths of text in the fonts the texts are drawn with (for fitting labels to their boxes).
     FontMetrics& Metrics() { return _metrics; }
     FontFaces& Faces() { return _faces; }

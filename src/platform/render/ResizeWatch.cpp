@@ -12,3 +12,8 @@ void ResizeWatch::NoteNewSize(const std::string& key, int frame) {
     frames.push_back(frame);
     while (static_cast<int>(frames.size()) > MaxNewSizes) frames.pop_front();
 }
+
+void ResizeWatch::ForgetSettled(int frame) {
+    if (frame % WindowFrames != 0) return;
+    std::erase_if(_newSizeFrames, [frame](const auto& entry) { return frame - entry.second.back() >= WindowFrames; });
+}

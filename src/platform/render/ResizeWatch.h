@@ -18,6 +18,11 @@ public:
     bool MayRasteriseNewSize(const std::string& key, int frame) const;
     // `key` was rasterised at a new exact size on `frame`.
     void NoteNewSize(const std::string& key, int frame);
+    // Forgets the keys with no new size in the last `WindowFrames` frames (an unknown key gets the same
+    // answer). Called once a frame; without it every text ever shown, each number of a count-up and
+    // every stage's title, would stay here for the rest of the run.
+    void ForgetSettled(int frame);
+    int KeyCount() const { return static_cast<int>(_newSizeFrames.size()); }
 
 private:
     std::unordered_map<std::string, std::deque<int>> _newSizeFrames;  // the last few, oldest first

@@ -7,11 +7,31 @@
 
 TextCache::TextCache(SDL_Renderer* renderer, FontFaces& faces) : _renderer(renderer), _faces(faces) {}
 
+void TextCache::BeginFrame(int frame) {
+    _frame = frame;
+    // What the last frame drew stays: live labels will most likely draw it again.
+    while (!_ages.empty()) {
+        auto oldest = _entries.find(_ages.back());
+        int idleFrames = frame - oldest->second.lastUsedFrame;
+        bool overBudget = _bytes > BudgetBytes && idleFrames > 1;
+        if (!overBudget && idleFrames < UnusedFramesFreed) break;
+        Free(oldest);
+    }
+}
+
+void TextCache::Free(std::map<Key, Entry>::iterator entry) {
+    _bytes -= entry->second.bytes;
+    _ages.erase(entry->second.age);
+    _entries.erase(entry);
+    ++_generation;
+}
+
 TextCache::Picture TextCache::Get(const std::string& text, int pixelSize, bool bold, int outlinePixels) {
     if (text.empty() || pixelSize <= 0) return {};
     Key key{text, pixelSize, bold, outlinePixels};
     if (auto found = _entries.find(key); found != _entries.end()) {
         _ages.splice(_ages.begin(), _ages, found->second.age);
+        found->second.lastUsedFrame = _frame;
         return {found->second.texture.get(), found->second.width, found->second.height};
     }
     TTF_Font* font = _faces.Face(pixelSize, bold, outlinePixels);
@@ -23,13 +43,12 @@ TextCache::Picture TextCache::Get(const std::string& text, int pixelSize, bool b
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
 
-    if (static_cast<int>(_entries.size()) >= MaxEntries) {
-        _entries.erase(_ages.back());
-        _ages.pop_back();
-    }
+    if (static_cast<int>(_entries.size()) >= MaxEntries) Free(_entries.find(_ages.back()));
     ++_generation;
     _ages.push_front(key);
-    Entry entry{std::move(texture), surface->w, surface->h, _ages.begin()};
+    size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    _bytes += bytes;
+    Entry entry{std::move(texture), surface->w, surface->h, bytes, _frame, _ages.begin()};
     Picture picture{entry.texture.get(), entry.width, entry.height};
     _entries.emplace(std::move(key), std::move(entry));
     return picture;

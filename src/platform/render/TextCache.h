@@ -1,7 +1,9 @@
 #pragma once
 // Text pictures made with SDL2_ttf from the game's font faces (see FontFaces.h), white, tinted when drawn,
-// and kept per (text, pixel size, bold, outline) in a bounded cache: the least recently used picture goes
-// first.
+// and kept per (text, pixel size, bold, outline) in a cache bounded like the sprite cache: while it holds
+// more than BudgetBytes, the pictures the last frame did not draw go, least recently used first, and a
+// picture not drawn for UnusedFramesFreed frames goes anyway. A count-up shows each number for one frame;
+// kept up to MaxEntries, the numbers gone by held 3 to 5 MB that no screen drew again.
 
 #include "platform/Math.h"
 #include "platform/render/FontFaces.h"
@@ -16,6 +18,8 @@
 class TextCache {
 public:
     static constexpr int MaxEntries = 256;
+    static constexpr size_t BudgetBytes = 1u << 20;
+    static constexpr int UnusedFramesFreed = 600;
 
     TextCache(SDL_Renderer* renderer, FontFaces& faces);
 
@@ -23,6 +27,8 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
+    // Frees what the budget and the age rule ask for; `frame` counts up by one per drawn frame.
+    void BeginFrame(int frame);
     // White picture of `text` (lines split at '\n'); outlinePixels > 0 gives the outline alone, grown by
     // that many pixels on every side. Empty picture for an empty text or a missing font.
     Picture Get(const std::string& text, int pixelSize, bool bold, int outlinePixels = 0);
@@ -30,6 +36,7 @@ public:
         return _entries.count(Key{text, pixelSize, bold, outlinePixels}) > 0;
     }
     int EntryCount() const { return static_cast<int>(_entries.size()); }
+    size_t Bytes() const { return _bytes; }
     // Changes whenever a texture is made or freed (a freed texture's address may be reused).
     uint64_t Generation() const { return _generation; }
 
@@ -38,11 +45,17 @@ private:
     struct Entry {
         TextureHandle texture;
         int width = 0, height = 0;
+        size_t bytes = 0;
+        int lastUsedFrame = 0;
         std::list<Key>::iterator age;
     };
+    void Free(std::map<Key, Entry>::iterator entry);
+
     SDL_Renderer* _renderer;
     FontFaces& _faces;
     std::map<Key, Entry> _entries;
     std::list<Key> _ages;  // most recently used first
     uint64_t _generation = 0;
+    size_t _bytes = 0;
+    int _frame = 0;
 };
