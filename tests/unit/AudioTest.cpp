@@ -198,10 +198,10 @@ TEST(AudioTest, ASoundFileThatCannotBePlayedIsLeftOutWithOneLogLine) {
     EXPECT_FALSE(log.Contains("cannot be played"));
 }
 
-// The game opens the device on worker threads, so that the title does not wait for it: the first sound
-// to be heard waits for the device instead, and an effect the workers have not decoded yet is decoded
-// when it is played.
-TEST(AudioTest, OpenedInTheBackgroundTheFirstSoundToBeHeardWaitsForTheDevice) {
+// The game opens the device on worker threads, so that the title does not wait for it: music asked for
+// meanwhile starts once the device is taken over, an effect waits for the device, and an effect the
+// workers have not decoded yet is decoded when it is played.
+TEST(AudioTest, OpenedInTheBackgroundMusicStartsWithTheDeviceAndAnEffectWaitsForIt) {
     LogCapture log;
     Engine engine;
     AudioOptions options;
@@ -210,11 +210,10 @@ TEST(AudioTest, OpenedInTheBackgroundTheFirstSoundToBeHeardWaitsForTheDevice) {
     options.openInBackground = true;
     Audio& audio = engine.AddSystem(std::make_unique<Audio>(options));
     AudioRecording sounds(audio);
-    engine.Frame(kFrame);
     audio.PlayMusic();
-    ASSERT_TRUE(audio.HasDevice());
-    EXPECT_TRUE(audio.IsMusicPlayingOnDevice());
     audio.Play("button");
+    ASSERT_TRUE(audio.HasDevice());
+    EXPECT_TRUE(audio.IsMusicPlayingOnDevice()) << "the music asked for before the device was there";
     for (int frame = 0; frame < 30; ++frame) engine.Frame(kFrame);
     audio.Play("goal");
     EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"button", "goal"}));

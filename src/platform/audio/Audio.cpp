@@ -225,7 +225,6 @@ void Audio::ApplyMusicLevel() {
     _musicLevel = level;
     for (AudioRecording* recording : _recordings)
         recording->_musicLevels.push_back({FrameOf(GetEngine()), GameSecondsOf(GetEngine()), level});
-    if (level > 0) AwaitDevice();
     if (_device) _device->SetMusicLevel(level);
 }
 

@@ -16,9 +16,9 @@
 // The device is opened, the music read and every effect decoded when the system is made, or, with
 // `openInBackground`, on worker threads, so that start-up does not wait for the mixer library (see
 // MixerLibrary.h), the device or the decoding: the device is taken over on the first frame after it
-// opened, or when the first sound is to be heard, which waits for it (the music at the title, a tap), so
-// no sound is lost; the effects are taken over once all are decoded, and one played before that is
-// decoded there and then. A sound file that is missing or
+// opened (music asked for by then starts there: the title's music a frame or two late), or when an
+// effect is played, which waits for it, so that no effect is lost; the effects are taken over once all
+// are decoded, and one played before that is decoded there and then. A sound file that is missing or
 // does not decode (and so the music) is left out with one log line and the game plays on without it: a player would
 // rather lose a click than the game. Where the bank points (outside the content folder, not a regular file, too large)
 // is bad content: see SoundBank.h.
@@ -108,7 +108,7 @@ private:
                                                   size_t maxFileBytes);
     void Adopt(Opened opened);
     void Adopt(std::unique_ptr<Decoded> decoded);
-    // The first sound to be heard waits for the device if it is still opening, so none is lost.
+    // An effect to be heard waits for the device if it is still opening, so that none is lost.
     void AwaitDevice();
     // Gives the effect its decoded sound, or logs why it has none; nothing when it has either already.
     void TakeOver(const std::string& name, Effect& effect, std::unique_ptr<Decoded>& decoded);
