@@ -1,7 +1,7 @@
 // Whole-process figures, measured on the real `pinrope` binary run headless: start-up to the first
-// presented title frame beside a bare SDL program that opens a window and presents once, the share of a
-// core used while idle, the download size, and the peak resident memory of autoplays of 30, 60 and 300
-// stages.
+// presented title frame beside a bare SDL program that opens a window and presents once (both up to the
+// moment the picture is presented), the share of a core used while idle, the download size, and the peak
+// resident memory of autoplays of 30, 60 and 300 stages.
 
 #include "ChildProcess.h"
 
@@ -58,18 +58,29 @@ int FindFirstTitleFrame(const std::string& dataDir) {
     return frame;
 }
 
+// Start-up is timed from the start of the process to the moment the picture is presented, which both
+// programs report on standard output ("stopped after frame N" once the game's last frame asked for is
+// presented, before it shuts down; "presented" from the bare program). What a process does after that
+// (closing the audio device waits out its buffers, save.db, SDL) is no part of start-up; it is reported as
+// the counter to_exit_ms beside it.
+constexpr const char* kGamePresented = "stopped after frame ";
+constexpr const char* kBarePresented = "presented";
+
 // Every timed run ends on the frame the title first shows, and its own log confirms that frame.
 void RunUntilFrame(benchmark::State& state, int frame, const std::string& dataDir) {
     const std::string logFile = dataDir + "/timed.log";
     const auto command = GameCommand(dataDir, {"--frames", std::to_string(frame), "--log-file", logFile});
+    double toExitSeconds = 0;
     for (auto _ : state) {
         std::filesystem::remove(logFile);
-        ChildResult result = ChildProcess::Run(command);
-        if (result.exitStatus != 0) state.SkipWithError("pinrope failed");
+        ChildResult result = ChildProcess::Run(command, 60, kGamePresented + std::to_string(frame));
+        if (result.exitStatus != 0 || result.lineSeconds <= 0) state.SkipWithError("pinrope failed");
         if (TitleFrameInLog(logFile) != frame) state.SkipWithError("this run did not show the title on its last frame");
-        state.SetIterationTime(result.wallSeconds);
+        state.SetIterationTime(result.lineSeconds);
+        toExitSeconds += result.wallSeconds;
     }
     state.counters["frame"] = frame;
+    state.counters["to_exit_ms"] = 1000 * toExitSeconds / double(state.iterations());
 }
 
 // A returning player: save.db exists already, as it does on every start but the first.
@@ -88,11 +99,14 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BareSdlWindowPresentOnce(benchmark::State& state) {
+    double toExitSeconds = 0;
     for (auto _ : state) {
-        ChildResult result = ChildProcess::Run({kBareSdl});
-        if (result.exitStatus != 0) state.SkipWithError("bare_sdl_present failed");
-        state.SetIterationTime(result.wallSeconds);
+        ChildResult result = ChildProcess::Run({kBareSdl}, 60, kBarePresented);
+        if (result.exitStatus != 0 || result.lineSeconds <= 0) state.SkipWithError("bare_sdl_present failed");
+        state.SetIterationTime(result.lineSeconds);
+        toExitSeconds += result.wallSeconds;
     }
+    state.counters["to_exit_ms"] = 1000 * toExitSeconds / double(state.iterations());
 }
 BENCHMARK(BM_BareSdlWindowPresentOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,6 +1,6 @@
 // The start-up baseline: the least an SDL program does to show a picture. It opens a window the size of
 // the game's, the way the game does without a display (dummy video driver, software renderer), clears
-// it, presents once and quits.
+// it, presents once, says so on standard output and quits.
 
 #include <SDL.h>
 
@@ -23,6 +23,9 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 200, 230, 240, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    // The benchmark takes its time at this line, as it does at the game's line after its title frame.
+    std::printf("presented\n");
+    std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -168,6 +168,8 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     AudioOptions audioOptions;
     audioOptions.headless = options.headless;
     audioOptions.contentFolder = options.contentDir;
+    // The title does not wait for the mixer library, the device and the decoding of every sound.
+    audioOptions.openInBackground = !WebPage::IsWeb();
     engine.AddSystem(std::make_unique<Audio>(audioOptions));
     // Registered under the interface: the reminder handler asks for the notification service, not for
     // this implementation of it.
@@ -236,6 +238,9 @@ int App::RunOrThrow(const BootCallback& boot) {
     }
     while (RunOneFrame()) {
     }
+    // The start-up benchmark takes its time here: the last frame asked for is drawn and presented.
+    if (_options.frames && engine.FrameCount() >= *_options.frames)
+        Log::Info("stopped after frame " + std::to_string(engine.FrameCount()));
     _session.reset();
     if (_screenshotFailed) return Fail(ExitFailure, "a screenshot could not be written (see the log)");
     return _exitCode;

@@ -40,8 +40,10 @@ print(int(math.sqrt(sum(s * s for s in samples) / len(samples))) if samples else
 PY
 }
 
+# The runs draw their frames: a headless run that draws nothing plays a stage in a tenth of a second, less
+# than the game takes to open its audio device in the background, and the file would hold a buffer or two.
 play_one_stage() {  # $1: the file the mix goes to
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$1" timeout 300 "$bin" --headless --data-dir "$work/data" \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$1" timeout 300 "$bin" --headless --draw-frames --data-dir "$work/data" \
         --content "$content" --fixed-dt 0.0166667 --autoplay --stages 1 >"$work/run.log" 2>&1 ||
         fail "the autoplay did not clear its stage: $(tail -3 "$work/run.log")"
     grep -q "audio on the disk driver" "$work/run.log" || fail "the game did not play on the disk driver"

@@ -16,12 +16,15 @@ import sys
 source = os.path.join(sys.argv[1], "src")
 include = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.M)
 # Drawing internals (the painter records SDL draw commands; drawables reach it by a forward
-# declaration) and the SDL2_mixer device behind the Audio system.
+# declaration), the SDL2_image functions the renderer opens, and the SDL2_mixer device and functions
+# behind the Audio system.
 internal = {
     "platform/render/Painter.h",
     "platform/render/DrawList.h",
     "platform/render/LineMesh.h",
     "platform/audio/MixerDevice.h",
+    "platform/audio/MixerLibrary.h",
+    "platform/render/ImageLibrary.h",
 }
 
 

@@ -155,45 +155,72 @@ TEST(AudioTest, ASoundFileThatCannotBePlayedIsLeftOutWithOneLogLine) {
         {"an empty file", "empty.ogg", ""},
         {"an OGG cut short", "cut.ogg", truncated},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder content;
-        std::filesystem::create_directory(content.File("audio"));
-        std::filesystem::copy_file(shipped + "button.ogg", content.File("audio/button.ogg"));
-        if (c.written) std::ofstream(content.File(std::string("audio/") + c.file), std::ios::binary) << c.bytes;
-        nlohmann::json bank = {{"music", {{"file", c.file}}},
-                               {"sounds", {{"tap", {{"file", c.file}}}, {"button", {{"file", "button.ogg"}}}}}};
-        std::ofstream(content.File("audio/sounds.json")) << bank;
-        LogCapture log;
-        Engine engine;
-        AudioOptions options;
-        options.contentFolder = content.Path();
-        options.headless = true;
-        Audio& audio = engine.AddSystem(std::make_unique<Audio>(options));
-        AudioRecording sounds(audio);
-        audio.PlayMusic();
-        for (int frame = 0; frame < 5; ++frame) {
-            engine.Frame(kFrame);
-            audio.Play("tap");
-            audio.Play("button");
+    for (const Case& c : cases)
+        for (bool inBackground : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (inBackground ? ", opened in the background" : ""));
+            TempFolder content;
+            std::filesystem::create_directory(content.File("audio"));
+            std::filesystem::copy_file(shipped + "button.ogg", content.File("audio/button.ogg"));
+            if (c.written) std::ofstream(content.File(std::string("audio/") + c.file), std::ios::binary) << c.bytes;
+            nlohmann::json bank = {{"music", {{"file", c.file}}},
+                                   {"sounds", {{"tap", {{"file", c.file}}}, {"button", {{"file", "button.ogg"}}}}}};
+            std::ofstream(content.File("audio/sounds.json")) << bank;
+            LogCapture log;
+            Engine engine;
+            AudioOptions options;
+            options.contentFolder = content.Path();
+            options.headless = true;
+            options.openInBackground = inBackground;
+            Audio& audio = engine.AddSystem(std::make_unique<Audio>(options));
+            AudioRecording sounds(audio);
+            audio.PlayMusic();
+            for (int frame = 0; frame < 5; ++frame) {
+                engine.Frame(kFrame);
+                audio.Play("tap");
+                audio.Play("button");
+            }
+            ASSERT_TRUE(audio.HasDevice());
+            const std::string file = content.File(std::string("audio/") + c.file);
+            int tapLines = 0, musicLines = 0;
+            for (const std::string& line : log.Lines()) {
+                tapLines += line.find("[error] The sound \"tap\" (" + file + ") cannot be played (") == 0;
+                musicLines += line.find("[error] The music " + file + " cannot be played (") == 0;
+            }
+            EXPECT_EQ(tapLines, 1);
+            EXPECT_EQ(musicLines, 1);
+            EXPECT_EQ(sounds.Count("button"), 5) << "the other sounds play on";
         }
-        ASSERT_TRUE(audio.HasDevice());
-        const std::string file = content.File(std::string("audio/") + c.file);
-        int tapLines = 0, musicLines = 0;
-        for (const std::string& line : log.Lines()) {
-            tapLines += line.find("[error] The sound \"tap\" (" + file + ") cannot be played (") == 0;
-            musicLines += line.find("[error] The music " + file + " cannot be played (") == 0;
-        }
-        EXPECT_EQ(tapLines, 1);
-        EXPECT_EQ(musicLines, 1);
-        EXPECT_EQ(sounds.Count("button"), 5) << "the other sounds play on";
-    }
     // The shipped bank has nothing of the kind: every one of its files decodes.
     LogCapture log;
     Engine engine;
     AddAudio(engine);
     for (int frame = 0; frame < 30; ++frame) engine.Frame(kFrame);
     EXPECT_FALSE(log.Contains("cannot be played"));
+}
+
+// The game opens the device on worker threads, so that the title does not wait for it: music asked for
+// meanwhile starts once the device is taken over, an effect waits for the device, and an effect the
+// workers have not decoded yet is decoded when it is played.
+TEST(AudioTest, OpenedInTheBackgroundMusicStartsWithTheDeviceAndAnEffectWaitsForIt) {
+    LogCapture log;
+    Engine engine;
+    AudioOptions options;
+    options.contentFolder = PINROPE_CONTENT_DIR;
+    options.headless = true;
+    options.openInBackground = true;
+    Audio& audio = engine.AddSystem(std::make_unique<Audio>(options));
+    AudioRecording sounds(audio);
+    audio.PlayMusic();
+    audio.Play("button");
+    ASSERT_TRUE(audio.HasDevice());
+    EXPECT_TRUE(audio.IsMusicPlayingOnDevice()) << "the music asked for before the device was there";
+    for (int frame = 0; frame < 30; ++frame) engine.Frame(kFrame);
+    audio.Play("goal");
+    EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"button", "goal"}));
+    EXPECT_EQ(log.Count("[info] audio on the dummy driver"), 1);
+    EXPECT_FALSE(log.Contains("cannot be played"));
+    audio.SetMuted(true);
+    EXPECT_FALSE(audio.IsMusicPlayingOnDevice());
 }
 
 TEST(AudioTest, WithoutADeviceItSaysSoOnceAndKeepsEveryRule) {

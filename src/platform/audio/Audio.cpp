@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace {
 
@@ -29,37 +31,138 @@ int FrameOf(const Engine* engine) {
     return engine ? engine->FrameCount() : 0;
 }
 
+std::optional<std::string> ReadSoundFile(const std::string& path, size_t maxBytes, std::string& why) {
+    Files::BoundedRead read = Files::ReadBounded(path, maxBytes);
+    if (!read.text) why = read.error;
+    return std::move(read.text);
+}
+
+std::string CannotBePlayed(const std::string& what, const std::string& why) {
+    return what + " cannot be played (" + why + "); the game goes on without it";
+}
+
 }  // namespace
 
-Audio::Audio(AudioOptions options) : _bank(SoundBank::Read(options.contentFolder)) {
+// Effects decoded, or why not, by name.
+struct Audio::Decoded {
+    std::map<std::string, MixerDevice::DecodedEffect> effects;
+    std::map<std::string, std::string> errors;  // the line to log for each effect that did not decode
+
+    void Decode(const MixerDevice& device, const std::string& name, const SoundEntry& entry, size_t maxFileBytes) {
+        std::string why;
+        MixerDevice::DecodedEffect effect;
+        std::optional<std::string> bytes = ReadSoundFile(entry.file, maxFileBytes, why);
+        if (bytes) effect = device.DecodeEffect(std::move(*bytes), why);
+        if (effect)
+            effects.emplace(name, std::move(effect));
+        else
+            errors.emplace(name, CannotBePlayed("The sound \"" + name + "\" (" + entry.file + ")", why));
+    }
+};
+
+Audio::Audio(AudioOptions options)
+    : _bank(SoundBank::Read(options.contentFolder)),
+      _inBackground(options.openInBackground),
+      _maxFileBytes(ContentLimits::AudioBytes()) {
     for (const auto& [name, entry] : _bank.sounds) _effects[name] = Effect{};
-    OpenDevice(options);
+    // A normal-priority hint: an SDL_AUDIODRIVER in the environment still wins.
+    if (options.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!_inBackground) {
+        Adopt(OpenDevice(_bank, _maxFileBytes));
+        return;
+    }
+    _opening = std::async(std::launch::async, [bank = _bank, maxFileBytes = _maxFileBytes] {
+        try {
+            return OpenDevice(bank, maxFileBytes);
+        } catch (const std::exception& e) {
+            Opened failed;
+            failed.noDevice = e.what();
+            return failed;
+        }
+    });
 }
 
 Audio::~Audio() {
     for (AudioRecording* recording : _recordings) recording->_audio = nullptr;
+    // The workers finish first; effects not taken over are freed before the device closes.
+    if (_opening.valid()) _opening.wait();
+    _decoding = {};
 }
 
-void Audio::OpenDevice(const AudioOptions& options) {
-    // A normal-priority hint: an SDL_AUDIODRIVER in the environment still wins.
-    if (options.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+Audio::Opened Audio::OpenDevice(const SoundBank& bank, size_t maxFileBytes) {
+    Opened opened;
+    opened.device = MixerDevice::Open(opened.noDevice);
+    if (!opened.device || !bank.music) return opened;
     std::string why;
-    _device = MixerDevice::Open(why);
-    if (!_device) {
-        Log::Info("no audio device (" + why + "); the game plays without sound");
+    std::optional<std::string> bytes = ReadSoundFile(bank.music->file, maxFileBytes, why);
+    if (!bytes || !opened.device->LoadMusic(std::move(*bytes), why))
+        opened.musicError = CannotBePlayed("The music " + bank.music->file, why);
+    return opened;
+}
+
+std::unique_ptr<Audio::Decoded> Audio::DecodeEffects(const MixerDevice& device, const SoundBank& bank,
+                                                     size_t maxFileBytes) {
+    auto decoded = std::make_unique<Decoded>();
+    for (const auto& [name, entry] : bank.sounds) decoded->Decode(device, name, entry, maxFileBytes);
+    return decoded;
+}
+
+void Audio::Adopt(Opened opened) {
+    if (!opened.device) {
+        Log::Info("no audio device (" + opened.noDevice + "); the game plays without sound");
         return;
     }
+    _device = std::move(opened.device);
     Log::Info("audio on the " + _device->DriverName() + " driver");
-    if (!_bank.music) return;
-    std::optional<std::string> bytes = ReadSoundFile(_bank.music->file, why);
-    if (!bytes || !_device->LoadMusic(std::move(*bytes), why))
-        Log::Error("The music " + _bank.music->file + " cannot be played (" + why + "); the game goes on without it");
+    if (!opened.musicError.empty()) Log::Error(opened.musicError);
+    // What was asked for while the device was opening.
+    if (_paused) _device->PauseEffects(true);
+    _device->SetMusicLevel(_musicLevel);
+    if (!_inBackground) {
+        Adopt(DecodeEffects(*_device, _bank, _maxFileBytes));
+        return;
+    }
+    _decoding = std::async(std::launch::async, [device = _device.get(), bank = _bank, maxFileBytes = _maxFileBytes] {
+        return DecodeEffects(*device, bank, maxFileBytes);
+    });
 }
 
-std::optional<std::string> Audio::ReadSoundFile(const std::string& path, std::string& why) {
-    Files::BoundedRead read = Files::ReadBounded(path, ContentLimits::AudioBytes());
-    if (!read.text) why = read.error;
-    return std::move(read.text);
+void Audio::Adopt(std::unique_ptr<Decoded> decoded) {
+    for (auto& [name, effect] : _effects) TakeOver(name, effect, decoded);
+}
+
+void Audio::TakeOver(const std::string& name, Effect& effect, std::unique_ptr<Decoded>& decoded) {
+    if (effect.deviceIndex >= 0 || effect.unplayable) return;
+    if (auto found = decoded->effects.find(name); found != decoded->effects.end()) {
+        effect.deviceIndex = _device->AddEffect(std::move(found->second));
+        return;
+    }
+    if (auto error = decoded->errors.find(name); error != decoded->errors.end()) {
+        effect.unplayable = true;
+        Log::Error(error->second);
+    }
+}
+
+void Audio::AwaitDevice() {
+    if (_opening.valid()) Adopt(_opening.get());
+}
+
+bool Audio::IsMusicPlayingOnDevice() const {
+    return _device && _device->IsMusicPlaying();
+}
+
+namespace {
+
+template <class Result>
+bool IsReady(const std::future<Result>& work) {
+    return work.valid() && work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+void Audio::Render() {
+    if (IsReady(_opening)) Adopt(_opening.get());
+    if (IsReady(_decoding)) Adopt(_decoding.get());
 }
 
 // ---- Effects ----
@@ -79,29 +182,15 @@ void Audio::Play(const std::string& name) {
     const float volume = _bank.sounds.at(name).volume * _effectsVolume;
     for (AudioRecording* recording : _recordings)
         recording->_plays.push_back({FrameOf(GetEngine()), GameSecondsOf(GetEngine()), name, volume});
+    AwaitDevice();
     if (!_device) return;
-    Decode(name, effect);
-    _device->PlayEffect(effect.deviceIndex, volume);
-}
-
-void Audio::Render() {
-    if (!_device) return;
-    for (auto& [name, effect] : _effects) {
-        if (effect.deviceIndex >= 0 || effect.unplayable) continue;
-        Decode(name, effect);
-        return;
+    if (effect.deviceIndex < 0 && !effect.unplayable) {
+        // Asked for before the worker is done with the effects: decoded here, as it is needed now.
+        auto decoded = std::make_unique<Decoded>();
+        decoded->Decode(*_device, name, _bank.sounds.at(name), _maxFileBytes);
+        TakeOver(name, effect, decoded);
     }
-}
-
-void Audio::Decode(const std::string& name, Effect& effect) {
-    if (effect.deviceIndex >= 0 || effect.unplayable) return;
-    const std::string& file = _bank.sounds.at(name).file;
-    std::string why;
-    std::optional<std::string> bytes = ReadSoundFile(file, why);
-    if (bytes) effect.deviceIndex = _device->LoadEffect(std::move(*bytes), why);
-    if (effect.deviceIndex >= 0) return;
-    effect.unplayable = true;
-    Log::Error("The sound \"" + name + "\" (" + file + ") cannot be played (" + why + "); the game goes on without it");
+    if (effect.deviceIndex >= 0) _device->PlayEffect(effect.deviceIndex, volume);
 }
 
 bool Audio::CanPlay(const std::string& name, Effect& effect) const {

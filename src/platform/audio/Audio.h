@@ -13,10 +13,15 @@
 // - A sound asked for again sooner than its bank entry's minIntervalMs (game time) is skipped.
 // - Ducked (an ad on screen): the music plays at the bank's duckedMusicVolume fraction of its level.
 //
-// Effects are decoded one a frame after start-up (or when first played, if sooner), so start-up does not
-// wait for them. A sound file that is missing or does not decode (and so the music) is left out with one
-// log line and the game plays on without it: a player would rather lose a click than the game. Where the
-// bank points (outside the content folder, not a regular file, too large) is bad content: see SoundBank.h.
+// The device is opened, the music read and every effect decoded when the system is made, or, with
+// `openInBackground`, on worker threads, so that start-up does not wait for the mixer library (see
+// MixerLibrary.h), the device or the decoding: the device is taken over on the first frame after it
+// opened (music asked for by then starts there: the title's music a frame or two late), or when an
+// effect is played, which waits for it, so that no effect is lost; the effects are taken over once all
+// are decoded, and one played before that is decoded there and then. A sound file that is missing or
+// does not decode (and so the music) is left out with one log line and the game plays on without it: a player would
+// rather lose a click than the game. Where the bank points (outside the content folder, not a regular file, too large)
+// is bad content: see SoundBank.h.
 //
 // Headless runs use SDL's dummy audio driver unless SDL_AUDIODRIVER names another (the disk driver
 // writes the mix to SDL_DISKAUDIOFILE, which is how the end-to-end check listens).
@@ -26,9 +31,9 @@
 #include "platform/EngineSystem.h"
 #include "platform/audio/SoundBank.h"
 
+#include <future>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +43,13 @@ class AudioRecording;
 struct AudioOptions {
     std::string contentFolder = "content";
     bool headless = false;
+    bool openInBackground = false;  // open the device on a worker thread (not in a browser: no threads there)
 };
 
 class Audio : public EngineSystem {
 public:
-    // Reads the sound bank and opens the device; ContentError for a bad or missing bank or sound file.
+    // Reads the sound bank and opens the device (or starts opening it); ContentError for a bad or missing
+    // bank or sound file.
     explicit Audio(AudioOptions options = {});
     ~Audio() override;
     Audio(const Audio&) = delete;
@@ -72,9 +79,11 @@ public:
     void SetMusicDucked(bool ducked);
     bool IsMusicDucked() const { return _ducked; }
 
+    // Whether the device is open by now, and whether the music is heard on it now.
     bool HasDevice() const { return _device != nullptr; }
+    bool IsMusicPlayingOnDevice() const;
     void OnApplicationPause(bool paused) override;
-    // Decodes the next effect not yet decoded.
+    // Takes over the device once the worker has opened it.
     void Render() override;
 
 private:
@@ -84,15 +93,35 @@ private:
         bool unplayable = false;  // its file could not be read or decoded (logged once)
         double lastPlayedSeconds = -1;
     };
+    // What opening the device found, made on a worker and taken over on the frame loop's thread.
+    struct Opened {
+        std::unique_ptr<MixerDevice> device;
+        std::string noDevice;  // why there is none
+        std::string musicError;
+    };
+    struct Decoded;  // the effects, decoded on a worker
 
-    void OpenDevice(const AudioOptions& options);
+    // Opens the device and reads the music into it; touches nothing of this object (nor does decoding),
+    // so it can run on another thread.
+    static Opened OpenDevice(const SoundBank& bank, size_t maxFileBytes);
+    static std::unique_ptr<Decoded> DecodeEffects(const MixerDevice& device, const SoundBank& bank,
+                                                  size_t maxFileBytes);
+    void Adopt(Opened opened);
+    void Adopt(std::unique_ptr<Decoded> decoded);
+    // An effect to be heard waits for the device if it is still opening, so that none is lost.
+    void AwaitDevice();
+    // Gives the effect its decoded sound, or logs why it has none; nothing when it has either already.
+    void TakeOver(const std::string& name, Effect& effect, std::unique_ptr<Decoded>& decoded);
     bool CanPlay(const std::string& name, Effect& effect) const;
-    void Decode(const std::string& name, Effect& effect);
-    static std::optional<std::string> ReadSoundFile(const std::string& path, std::string& why);
     void ApplyMusicLevel();
 
     SoundBank _bank;
     std::unique_ptr<MixerDevice> _device;
+    // Valid while a worker opens the device, or decodes the effects; they go before the device does.
+    std::future<Opened> _opening;
+    std::future<std::unique_ptr<Decoded>> _decoding;
+    bool _inBackground = false;
+    size_t _maxFileBytes = 0;
     std::map<std::string, Effect> _effects;
     std::vector<std::string> _unknownNamesLogged;
     std::vector<AudioRecording*> _recordings;

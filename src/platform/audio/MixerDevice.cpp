@@ -23,51 +23,54 @@ int MixerVolume(float level) {
 }  // namespace
 
 std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& why) {
+    const MixerLibrary* mix = MixerLibrary::Load(why);
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
     // OGG is the one format the bank uses; its decoder may be a plug-in library that is missing.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    if ((mix->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         why = std::string("no OGG decoder: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     const bool dummy = driver && std::string(driver) == "dummy";
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, dummy ? kDummyChunkSamples : kChunkSamples) != 0) {
+    if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, dummy ? kDummyChunkSamples : kChunkSamples) != 0) {
         why = Mix_GetError();
-        Mix_Quit();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(Channels);
-    return std::unique_ptr<MixerDevice>(new MixerDevice());
+    mix->AllocateChannels(Channels);
+    return std::unique_ptr<MixerDevice>(new MixerDevice(*mix));
 }
 
 MixerDevice::~MixerDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    _mix.HaltChannel(-1);
+    _mix.HaltMusic();
     _effects.clear();
     _music.reset();
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix.CloseAudio();
+    _mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int MixerDevice::LoadEffect(std::string bytes, std::string& why) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(Files::StreamOf(std::move(bytes)), 1);
-    if (!chunk) {
-        why = Mix_GetError();
-        return -1;
-    }
-    _effects.emplace_back(chunk);
+MixerDevice::DecodedEffect MixerDevice::DecodeEffect(std::string bytes, std::string& why) const {
+    DecodedEffect effect(_mix.LoadWAV_RW(Files::StreamOf(std::move(bytes)), 1), ChunkDeleter{_mix.FreeChunk});
+    if (!effect) why = Mix_GetError();
+    return effect;
+}
+
+int MixerDevice::AddEffect(DecodedEffect effect) {
+    _effects.push_back(std::move(effect));
     return int(_effects.size()) - 1;
 }
 
 bool MixerDevice::LoadMusic(std::string bytes, std::string& why) {
     // The stream owns the bytes and goes with the music, which reads it as it plays.
-    Mix_Music* music = Mix_LoadMUS_RW(Files::StreamOf(std::move(bytes)), 1);
+    Mix_Music* music = _mix.LoadMUS_RW(Files::StreamOf(std::move(bytes)), 1);
     if (!music) {
         why = Mix_GetError();
         return false;
@@ -80,40 +83,44 @@ bool MixerDevice::LoadMusic(std::string bytes, std::string& why) {
 void MixerDevice::PlayEffect(int effect, float volume) {
     if (effect < 0 || effect >= int(_effects.size())) return;
     Mix_Chunk* chunk = _effects[size_t(effect)].get();
-    Mix_VolumeChunk(chunk, MixerVolume(volume));
+    _mix.VolumeChunk(chunk, MixerVolume(volume));
     // -1 when every channel is busy: the new sound is the one that gives way.
-    Mix_PlayChannel(-1, chunk, 0);
+    _mix.PlayChannelTimed(-1, chunk, 0, -1);
 }
 
 void MixerDevice::StopEffects() {
-    Mix_HaltChannel(-1);
+    _mix.HaltChannel(-1);
 }
 
 void MixerDevice::PauseEffects(bool paused) {
     if (paused)
-        Mix_Pause(-1);
+        _mix.Pause(-1);
     else
-        Mix_Resume(-1);
+        _mix.Resume(-1);
 }
 
 void MixerDevice::SetMusicLevel(float level) {
     if (!_music) return;
     if (level <= 0) {
-        if (_musicStarted) Mix_PauseMusic();
+        if (_musicStarted) _mix.PauseMusic();
         return;
     }
     // The level is set before the track starts, so it never sounds for a moment at the old level.
-    Mix_VolumeMusic(MixerVolume(level));
+    _mix.VolumeMusic(MixerVolume(level));
     if (!_musicStarted) {
-        _musicStarted = Mix_PlayMusic(_music.get(), -1) == 0;
+        _musicStarted = _mix.PlayMusic(_music.get(), -1) == 0;
         return;
     }
-    Mix_ResumeMusic();
+    _mix.ResumeMusic();
 }
 
 void MixerDevice::StopMusic() {
-    if (_musicStarted) Mix_HaltMusic();
+    if (_musicStarted) _mix.HaltMusic();
     _musicStarted = false;
+}
+
+bool MixerDevice::IsMusicPlaying() const {
+    return _music && _mix.PlayingMusic() != 0 && _mix.PausedMusic() == 0;
 }
 
 std::string MixerDevice::DriverName() const {

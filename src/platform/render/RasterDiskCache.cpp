@@ -71,16 +71,16 @@ SurfaceHandle RasterDiskCache::Load(uint64_t sourceHash, size_t sourceBytes, int
         return nullptr;
     width = static_cast<int>(header.width);
     height = static_cast<int>(header.height);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(height));
-    if (!file.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()))) return nullptr;
-    if (file.peek() != std::ifstream::traits_type::eof()) return nullptr;
-    if (Checksum(pixels.data(), pixels.size()) != header.pixelChecksum) return nullptr;
     SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    pixels.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
+    // Read straight into the picture (its rows of 32-bit pixels have no padding): a full-screen raster is
+    // megabytes, and a start reads several.
+    const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
+    auto* pixels = static_cast<unsigned char*>(surface->pixels);
+    if (static_cast<size_t>(surface->pitch) != static_cast<size_t>(width) * 4) return nullptr;
+    if (!file.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(bytes))) return nullptr;
+    if (file.peek() != std::ifstream::traits_type::eof()) return nullptr;
+    if (Checksum(pixels, bytes) != header.pixelChecksum) return nullptr;
     return surface;
 }
 

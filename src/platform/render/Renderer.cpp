@@ -7,12 +7,12 @@
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -39,7 +39,6 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     if (_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video cannot start");
     if (TTF_Init() != 0) Fail("SDL_ttf cannot start");
-    IMG_Init(IMG_INIT_PNG);
 
     if (_options.headless) {
         _target.reset(SDL_CreateRGBSurfaceWithFormat(0, _options.windowWidth, _options.windowHeight, 32,
@@ -223,8 +222,14 @@ bool Renderer::Screenshot(const std::string& path) {
         Log::Error("Screenshot " + path + " failed: " + SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
-        Log::Error("Screenshot " + path + " cannot be written: " + IMG_GetError());
+    std::string why;
+    const ImageLibrary* image = ImageLibrary::Load(why);
+    if (!image) {
+        Log::Error("Screenshot " + path + " cannot be written: " + why);
+        return false;
+    }
+    if (image->SavePNG(picture.get(), path.c_str()) != 0) {
+        Log::Error("Screenshot " + path + " cannot be written: " + SDL_GetError());
         return false;
     }
     return true;

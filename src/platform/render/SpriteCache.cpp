@@ -4,10 +4,10 @@
 #include "platform/ContentLimits.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SvgSize.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -158,8 +158,14 @@ SurfaceHandle SpriteCache::MakeSurface(const Source& source, int width, int heig
         ++_readFromDisk;
         return stored;
     }
+    std::string why;
+    const ImageLibrary* image = ImageLibrary::Load(why);
+    if (!image) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-    SurfaceHandle surface(stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr);
+    SurfaceHandle surface(stream ? image->LoadSizedSVG_RW(stream, width, height) : nullptr);
     if (stream) SDL_RWclose(stream);
     if (!surface) return nullptr;
     ++_rasterised;

@@ -5,6 +5,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #elif defined(PINROPE_HAVE_LIBNOTIFY)
+#include "platform/LoadedLibrary.h"
+
 #include <libnotify/notify.h>
 
 #include <memory>
@@ -47,25 +49,57 @@ bool DesktopNotifier::Show(const std::string& title, const std::string& body) {
 
 #elif defined(PINROPE_HAVE_LIBNOTIFY)
 
+namespace {
+
+// libnotify is opened at run time (see LoadedLibrary.h), not linked: with GIO and GDK-Pixbuf it brings a
+// dozen shared libraries that every start would otherwise map and relocate before main(), for a
+// reminder shown only while the game is in the background.
+struct NotifyLibrary {
+    decltype(&notify_init) init = nullptr;
+    decltype(&notify_uninit) uninit = nullptr;
+    decltype(&notify_notification_new) notificationNew = nullptr;
+    decltype(&notify_notification_show) notificationShow = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;  // GLib's, reached through libnotify's own dependencies
+    decltype(&g_error_free) errorFree = nullptr;
+};
+
+const NotifyLibrary* Notify() {
+    static const NotifyLibrary* const library = []() -> const NotifyLibrary* {
+        static NotifyLibrary functions;
+        std::string why;
+        LoadedLibrary loaded = LoadedLibrary::Open("libnotify.so.4", why);
+        bool bound =
+            loaded && loaded.Bind(functions.init, "notify_init") && loaded.Bind(functions.uninit, "notify_uninit") &&
+            loaded.Bind(functions.notificationNew, "notify_notification_new") &&
+            loaded.Bind(functions.notificationShow, "notify_notification_show") &&
+            loaded.Bind(functions.objectUnref, "g_object_unref") && loaded.Bind(functions.errorFree, "g_error_free");
+        return bound ? &functions : nullptr;
+    }();
+    return library;
+}
+
+}  // namespace
+
 DesktopNotifier::~DesktopNotifier() {
-    if (_initialised) notify_uninit();
+    if (_initialised) Notify()->uninit();
 }
 
 bool DesktopNotifier::EnsureInitialised() {
-    if (!_initialised) _initialised = notify_init(_appName.c_str());
+    if (!_initialised && Notify()) _initialised = Notify()->init(_appName.c_str());
     return _initialised;
 }
 
 bool DesktopNotifier::Show(const std::string& title, const std::string& body) {
     if (!EnsureInitialised()) {
-        LogInstead(title, body, "libnotify could not be initialised");
+        LogInstead(title, body, Notify() ? "libnotify could not be initialised" : "libnotify is not installed");
         return false;
     }
+    const NotifyLibrary& notify = *Notify();
     std::unique_ptr<NotifyNotification, decltype(&g_object_unref)> notification(
-        notify_notification_new(title.c_str(), body.c_str(), nullptr), g_object_unref);
+        notify.notificationNew(title.c_str(), body.c_str(), nullptr), notify.objectUnref);
     GError* raw = nullptr;
-    if (notify_notification_show(notification.get(), &raw)) return true;
-    std::unique_ptr<GError, decltype(&g_error_free)> error(raw, g_error_free);
+    if (notify.notificationShow(notification.get(), &raw)) return true;
+    std::unique_ptr<GError, decltype(&g_error_free)> error(raw, notify.errorFree);
     LogInstead(title, body, std::string("no notification daemon answered: ") + (error ? error->message : "unknown"));
     return false;
 }

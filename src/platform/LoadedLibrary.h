@@ -1,0 +1,36 @@
+#pragma once
+// A shared library opened at run time instead of being linked, for the large optional ones (the audio
+// mixer with its decoders, the SVG and PNG loader): the dynamic linker maps and relocates such a library
+// and everything it needs only when it is opened, not before main() on the way to the first frame.
+//
+//     std::string why;
+//     LoadedLibrary library = LoadedLibrary::Open("libfoo.so.1", why);
+//     if (!library || !library.Bind(fooStart, "foo_start")) ... // why says what is missing
+//
+// A library opened this way stays for the rest of the process: what is loaded is used until exit,
+// destructors of static objects included, so closing it early could only leave calls into nothing.
+
+#include <cstring>
+#include <string>
+
+class LoadedLibrary {
+public:
+    LoadedLibrary() = default;
+    // Empty (false) with the loader's reason in `why` when the library cannot be opened.
+    static LoadedLibrary Open(const std::string& file, std::string& why);
+
+    explicit operator bool() const { return _handle != nullptr; }
+    // Points `function` at the library's function `name`; false (and `function` null) when it has none.
+    template <class Function>
+    bool Bind(Function& function, const char* name) const {
+        void* symbol = Symbol(name);
+        static_assert(sizeof function == sizeof symbol, "a function pointer the size of a data pointer");
+        // (std::bit_cast in effect; the web build's C++ library does not have it yet.)
+        std::memcpy(&function, &symbol, sizeof function);
+        return function != nullptr;
+    }
+
+private:
+    void* Symbol(const char* name) const;
+    void* _handle = nullptr;
+};
