@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -61,32 +62,36 @@ struct Audio::Decoded {
 };
 
 Audio::Audio(AudioOptions options)
-    : _bank(SoundBank::Read(options.contentFolder)),
-      _inBackground(options.openInBackground),
-      _maxFileBytes(ContentLimits::AudioBytes()) {
+    : _bank(SoundBank::Read(options.contentFolder)), _maxFileBytes(ContentLimits::AudioBytes()) {
     for (const auto& [name, entry] : _bank.sounds) _effects[name] = Effect{};
     // A normal-priority hint: an SDL_AUDIODRIVER in the environment still wins.
     if (options.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (!_inBackground) {
+    if (!options.openInBackground) {
         Adopt(OpenDevice(_bank, _maxFileBytes));
+        if (_device) Adopt(DecodeEffects(*_device, _bank, _maxFileBytes));
         return;
     }
-    _opening = std::async(std::launch::async, [bank = _bank, maxFileBytes = _maxFileBytes] {
+    // The bank does not change after construction, and the worker is joined before anything it uses goes.
+    _worker = std::thread([this] {
         try {
-            return OpenDevice(bank, maxFileBytes);
+            _workerOpened = OpenDevice(_bank, _maxFileBytes);
         } catch (const std::exception& e) {
-            Opened failed;
-            failed.noDevice = e.what();
-            return failed;
+            _workerOpened.noDevice = e.what();
         }
+        const MixerDevice* device = _workerOpened.device.get();
+        _opened.store(true, std::memory_order_release);
+        if (!device) return;
+        _workerDecoded = DecodeEffects(*device, _bank, _maxFileBytes);
+        _decoded.store(true, std::memory_order_release);
     });
 }
 
 Audio::~Audio() {
     for (AudioRecording* recording : _recordings) recording->_audio = nullptr;
-    // The workers finish first; effects not taken over are freed before the device closes.
-    if (_opening.valid()) _opening.wait();
-    _decoding = {};
+    // The worker finishes first; effects not taken over are freed before the device closes.
+    if (_worker.joinable()) _worker.join();
+    _workerDecoded.reset();
+    _workerOpened.device.reset();
 }
 
 Audio::Opened Audio::OpenDevice(const SoundBank& bank, size_t maxFileBytes) {
@@ -118,13 +123,6 @@ void Audio::Adopt(Opened opened) {
     // What was asked for while the device was opening.
     if (_paused) _device->PauseEffects(true);
     _device->SetMusicLevel(_musicLevel);
-    if (!_inBackground) {
-        Adopt(DecodeEffects(*_device, _bank, _maxFileBytes));
-        return;
-    }
-    _decoding = std::async(std::launch::async, [device = _device.get(), bank = _bank, maxFileBytes = _maxFileBytes] {
-        return DecodeEffects(*device, bank, maxFileBytes);
-    });
 }
 
 void Audio::Adopt(std::unique_ptr<Decoded> decoded) {
@@ -144,25 +142,24 @@ void Audio::TakeOver(const std::string& name, Effect& effect, std::unique_ptr<De
 }
 
 void Audio::AwaitDevice() {
-    if (_opening.valid()) Adopt(_opening.get());
+    if (!_worker.joinable() || _openedTaken) return;
+    while (!_opened.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    Render();
 }
 
 bool Audio::IsMusicPlayingOnDevice() const {
     return _device && _device->IsMusicPlaying();
 }
 
-namespace {
-
-template <class Result>
-bool IsReady(const std::future<Result>& work) {
-    return work.valid() && work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-}  // namespace
-
 void Audio::Render() {
-    if (IsReady(_opening)) Adopt(_opening.get());
-    if (IsReady(_decoding)) Adopt(_decoding.get());
+    if (!_openedTaken && _opened.load(std::memory_order_acquire)) {
+        _openedTaken = true;
+        Adopt(std::move(_workerOpened));
+    }
+    if (_openedTaken && !_decodedTaken && _decoded.load(std::memory_order_acquire)) {
+        _decodedTaken = true;
+        Adopt(std::move(_workerDecoded));
+    }
 }
 
 // ---- Effects ----

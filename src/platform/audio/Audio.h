@@ -31,10 +31,11 @@
 #include "platform/EngineSystem.h"
 #include "platform/audio/SoundBank.h"
 
-#include <future>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class MixerDevice;
@@ -117,11 +118,14 @@ private:
 
     SoundBank _bank;
     std::unique_ptr<MixerDevice> _device;
-    // Valid while a worker opens the device, or decodes the effects; they go before the device does.
-    std::future<Opened> _opening;
-    std::future<std::unique_ptr<Decoded>> _decoding;
-    bool _inBackground = false;
     size_t _maxFileBytes = 0;
+    // The worker (openInBackground) opens the device, then decodes the effects; each result is written
+    // before its flag goes up and is taken over on the frame loop's thread after.
+    std::thread _worker;
+    std::atomic<bool> _opened{false}, _decoded{false};
+    Opened _workerOpened;
+    std::unique_ptr<Decoded> _workerDecoded;
+    bool _openedTaken = false, _decodedTaken = false;
     std::map<std::string, Effect> _effects;
     std::vector<std::string> _unknownNamesLogged;
     std::vector<AudioRecording*> _recordings;
