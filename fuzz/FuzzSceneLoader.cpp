@@ -16,12 +16,14 @@
 
 namespace {
 FuzzFolder* g_folder = nullptr;
-}
+Engine* g_engine = nullptr;
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     RegisterGameComponents();
-    // Reference paths and copies reach the running engine; one lives for the whole run.
+    // Reference paths and copies are looked up in an engine; one lives for the whole run.
     static Engine engine;
+    g_engine = &engine;
     static FuzzFolder folder("pinrope-fuzz-scene");
     g_folder = &folder;
     return 0;
@@ -40,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ContentError&) {
         return 0;
     }
-    SceneLoader::Clone(*root);
+    SceneLoader::Clone(*root, *g_engine);
     return 0;
 }
