@@ -29,8 +29,16 @@ public:
         std::memcpy(&function, &symbol, sizeof function);
         return function != nullptr;
     }
+    // The same, for a table bound in one go: a missing function is noted in `failure` ("FILE has no
+    // NAME"), the first one only, so a table reports what stopped it rather than every later loss.
+    template <class Function>
+    void Bind(Function& function, const char* name, std::string& failure) const {
+        if (!Bind(function, name)) NoteMissing(name, failure);
+    }
 
 private:
     void* Symbol(const char* name) const;
+    void NoteMissing(const char* name, std::string& failure) const;
     void* _handle = nullptr;
+    std::string _file;
 };

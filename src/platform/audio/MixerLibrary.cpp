@@ -46,19 +46,12 @@ constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.0.dylib";
 constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
 #endif
 
-// Out of line, so that binding each function stays small.
-void NoteMissing(std::string& failure, const char* name) {
-    if (failure.empty()) failure = std::string(kLibraryFile) + " has no " + name;
-}
-
 Loaded LoadOnce() {
     Loaded loaded;
     LoadedLibrary library = LoadedLibrary::Open(kLibraryFile, loaded.failure);
     if (!library) return loaded;
     MixerLibrary& f = loaded.functions;
-    auto bind = [&](auto& function, const char* name) {
-        if (!library.Bind(function, name)) NoteMissing(loaded.failure, name);
-    };
+    auto bind = [&](auto& function, const char* name) { library.Bind(function, name, loaded.failure); };
     bind(f.Init, "Mix_Init");
     bind(f.Quit, "Mix_Quit");
     bind(f.OpenAudio, "Mix_OpenAudio");

@@ -26,18 +26,11 @@ constexpr const char* kLibraryFile = "libSDL2_image-2.0.0.dylib";
 constexpr const char* kLibraryFile = "libSDL2_image-2.0.so.0";
 #endif
 
-// Out of line, so that binding each function stays small.
-void NoteMissing(std::string& failure, const char* name) {
-    if (failure.empty()) failure = std::string(kLibraryFile) + " has no " + name;
-}
-
 Loaded LoadOnce() {
     Loaded loaded;
     LoadedLibrary library = LoadedLibrary::Open(kLibraryFile, loaded.failure);
     if (!library) return loaded;
-    auto bind = [&](auto& function, const char* name) {
-        if (!library.Bind(function, name)) NoteMissing(loaded.failure, name);
-    };
+    auto bind = [&](auto& function, const char* name) { library.Bind(function, name, loaded.failure); };
     decltype(&IMG_Init) init = nullptr;
     bind(init, "IMG_Init");
     bind(loaded.functions.LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW");
