@@ -25,6 +25,17 @@ public:
         manager->StartMove(finger.x, finger.y);
         for (int i = 1; i <= count; ++i) MoveAndFrame(finger + Vec2{0.001f * static_cast<float>(i % 2 ? 1 : 0), 0});
     }
+    // The rope bent once round PinA, the stage ended and the goal's own steps done: where a pull-back starts.
+    void WrapRoundPinAAndEndTheStage() {
+        PlaceHand({1, 3});
+        Hook("PinA", 1, "PinA");
+        Wiggle(1);
+        ASSERT_EQ(manager->PointCount(), 2);
+        manager->SetStageEnd();
+        Task<void> goal = line->StartGoalProcess(false, false);
+        Frames(4);
+        ASSERT_TRUE(goal.IsDone());
+    }
 };
 
 TEST_F(RopeWrapTest, DraggingTheRopeAcrossAPinCatchesItOnceAndTheRopeBendsThere) {
@@ -202,14 +213,7 @@ TEST(LineCollisionGeometry, TheRectangleIsOffsetAlongTheUpwardNormal) {
 }
 
 TEST_F(RopeWrapTest, ThePullBackTakesTheRopeLengthAtFifteenUnitsPerSecondPlusAPausePerSegment) {
-    PlaceHand({1, 3});
-    Hook("PinA", 1, "PinA");
-    Wiggle(1);
-    ASSERT_EQ(manager->PointCount(), 2);
-    manager->SetStageEnd();
-    Task<void> goal = line->StartGoalProcess(false, false);
-    Frames(4);
-    ASSERT_TRUE(goal.IsDone());
+    ASSERT_NO_FATAL_FAILURE(WrapRoundPinAAndEndTheStage());
 
     VibrationRecording pulses;
     Vec2 anchor{0, -4}, pin{1, 0};
@@ -246,14 +250,7 @@ public:
 };
 
 TEST_F(RopeDriftTest, ThePullBackPastADriftingPinEndsAtTheAnchorAndLeavesThePinOnItsTrack) {
-    PlaceHand({1, 3});
-    Hook("PinA", 1, "PinA");
-    Wiggle(1);
-    ASSERT_EQ(manager->PointCount(), 2);
-    manager->SetStageEnd();
-    Task<void> goal = line->StartGoalProcess(false, false);
-    Frames(4);
-    ASSERT_TRUE(goal.IsDone());
+    ASSERT_NO_FATAL_FAILURE(WrapRoundPinAAndEndTheStage());
 
     Task<void> pull = line->ReturnTheStretchedLineAsync();
     int frames = 0;
