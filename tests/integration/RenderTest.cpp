@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/GameHarness.h"
 #include "support/TempFolder.h"
 
 #include <SDL.h>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,9 +74,26 @@ private:
 
 constexpr Rgb kBackground{51, 102, 153};  // #336699
 
+// The renderer's picture as it stands, without drawing anything.
+std::vector<Uint32> PictureNow(Renderer& renderer) {
+    SDL_Renderer* sdl = renderer.GetPainter().Sdl();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    std::vector<Uint32> pixels(static_cast<size_t>(width) * height);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    return pixels;
+}
+
+int PixelsOff(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) off += a[i] != b[i];
+    return off + static_cast<int>(std::max(a.size(), b.size()) - std::min(a.size(), b.size()));
+}
+
 class RenderTest : public ::testing::Test {
 protected:
-    Renderer& StartRenderer(int width, int height) {
+    Renderer& StartRenderer(int width, int height) { return StartRenderer(engine, width, height); }
+    static Renderer& StartRenderer(Engine& engine, int width, int height) {
         RendererOptions options;
         options.headless = true;
         options.windowWidth = width;
@@ -85,6 +104,9 @@ protected:
         return engine.AddSystem(std::make_unique<Renderer>(options));
     }
     Camera* AddCamera(Vec3 position = {0, 0, -10}, float orthographicSize = 6.4f) {
+        return AddCamera(engine, position, orthographicSize);
+    }
+    static Camera* AddCamera(Engine& engine, Vec3 position = {0, 0, -10}, float orthographicSize = 6.4f) {
         GameObject* object = engine.CreateObject("Main Camera");
         object->SetTag("MainCamera");
         object->SetPosition(position);
@@ -94,6 +116,10 @@ protected:
         return camera;
     }
     SpriteRenderer* AddSprite(const std::string& sprite, Vec2 position, Color color, int order = 0) {
+        return AddSprite(engine, sprite, position, color, order);
+    }
+    static SpriteRenderer* AddSprite(Engine& engine, const std::string& sprite, Vec2 position, Color color,
+                                     int order = 0) {
         GameObject* object = engine.CreateObject("Sprite");
         object->SetPosition({position, 0});
         auto* renderer = object->AddComponent<SpriteRenderer>();
@@ -306,6 +332,127 @@ TEST_F(RenderTest, AnUnchangedFrameIsNotDrawnAgain) {
     // Half scale: the dot moved 50 px to the right and is 50 px wide.
     EXPECT_TRUE(Picture::Near(picture.At(230, 320), {0, 0, 255})) << "the picture is the current state";
     EXPECT_TRUE(Picture::Near(picture.At(175, 320), kBackground));
+}
+
+// A frame that changes a few items is drawn in the region they cover before and after, over the last
+// picture, and comes out pixel for pixel as the same scene in a twin engine that draws every changed frame
+// in full: the old place of a moved item is cleaned, what blends with a changed item is blended again in
+// order, and a scaled item the region would cut is drawn whole.
+TEST_F(RenderTest, AFrameChangedInPlacesIsDrawnThereAloneAndMatchesAFullRedraw) {
+    struct Scene {
+        Renderer* renderer;
+        SpriteRenderer *mover, *under, *over, *grower, *scaled, *beside;
+    };
+    auto build = [](Engine& engine) {
+        Scene scene{};
+        scene.renderer = &StartRenderer(engine, 360, 640);  // half scale: 50 px per world unit
+        AddCamera(engine);
+        scene.mover = AddSprite(engine, "sprites/particle_dot.svg", {-2, 4}, {1, 1, 0, 1});
+        scene.under = AddSprite(engine, "sprites/particle_dot.svg", {0, 0}, {1, 0, 0, 1});
+        scene.over = AddSprite(engine, "sprites/particle_dot.svg", {0.4f, 0}, {0, 0, 1, 0.5f}, 1);
+        auto* line = engine.CreateObject("Rope")->AddComponent<LineRenderer>();
+        line->SetPositions({{-3, -3, 0}, {3, -3.2f, 0}});
+        line->SetStartWidth(0.3f);
+        line->SetEndWidth(0.3f);
+        line->SetStartColor({0, 1, 0, 0.7f});
+        line->SetEndColor({0, 1, 0, 0.7f});
+        scene.grower = AddSprite(engine, "sprites/particle_dot.svg", {2, -3}, {1, 1, 1, 1}, 2);
+        scene.scaled = AddSprite(engine, "sprites/particle_dot.svg", {-2, -1}, {1, 0, 1, 1}, 3);
+        scene.beside = AddSprite(engine, "sprites/particle_dot.svg", {-1.4f, -1}, {0, 1, 1, 0.6f}, 4);
+        return scene;
+    };
+    Engine twin;
+    Scene mine = build(engine), full = build(twin);
+    full.renderer->SetDrawsByRegion(false);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Frame(kFrame);
+            twin.Frame(kFrame);
+        }
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> before, change;
+    } cases[] = {
+        {"an item moves",
+         {},
+         [](Scene& s) {
+             s.mover->Object().SetPosition({-1, 4, 0});
+         }},
+        {"a translucent item over another fades in",
+         {},
+         [](Scene& s) {
+             s.over->SetColor({0, 0, 1, 0.8f});
+         }},
+        {"the item under a translucent one changes colour",
+         {},
+         [](Scene& s) {
+             s.under->SetColor({0, 1, 0, 1});
+         }},
+        // Scaled from its raster while the size is new, over the line's triangles.
+        {"an item grows over a line",
+         {},
+         [](Scene& s) {
+             s.grower->SetSize({1.2f, 1.2f});
+         }},
+        // Still scaled on its second frame at a new size, when the item over part of it changes.
+        {"an item over part of a scaled one changes",
+         [](Scene& s) {
+             s.scaled->SetSize({1.3f, 1.3f});
+         },
+         [](Scene& s) {
+             s.beside->SetColor({1, 1, 1, 0.6f});
+         }},
+        {"an item is hidden", {}, [](Scene& s) { s.mover->SetEnabled(false); }},
+    };
+    Renderer& renderer = *mine.renderer;
+    for (const Case& c : cases) {
+        frames(3);
+        if (c.before) {
+            c.before(mine);
+            c.before(full);
+            frames(1);
+        }
+        int regionFrames = renderer.RegionFramesDrawn();
+        long long pixels = renderer.PixelsDrawn();
+        c.change(mine);
+        c.change(full);
+        frames(1);
+        EXPECT_EQ(renderer.RegionFramesDrawn(), regionFrames + 1) << c.what;
+        EXPECT_LT(renderer.PixelsDrawn() - pixels, 360 * 640 / 4) << c.what;
+        EXPECT_EQ(PixelsOff(PictureNow(renderer), PictureNow(*full.renderer)), 0) << c.what;
+    }
+}
+
+// The title's start button and its glow pulse, so every frame changes: only their region is drawn again,
+// and each frame's picture is the one a twin game that draws every frame in full shows.
+TEST(RenderTitleTest, ThePulsingStartButtonIsDrawnAloneAndTheTitleStaysAsAFullRedrawDrawsIt) {
+    GameHarness game, twin;
+    Renderer& renderer = *game.GetEngine().GetSystem<Renderer>();
+    Renderer& inFull = *twin.GetEngine().GetSystem<Renderer>();
+    inFull.SetDrawsByRegion(false);
+    ASSERT_TRUE(game.WaitForTitle());
+    ASSERT_TRUE(twin.WaitForTitle());
+    ASSERT_EQ(game.GetEngine().FrameCount(), twin.GetEngine().FrameCount());
+    game.Frames(120);  // the pulse's text sizes settle, after which textures are rarely made
+    twin.Frames(120);
+
+    int drawn = renderer.FramesDrawn(), regionFrames = renderer.RegionFramesDrawn();
+    long long pixels = renderer.PixelsDrawn();
+    int framesOff = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        game.Frames(1);
+        twin.Frames(1);
+        if (PixelsOff(PictureNow(renderer), PictureNow(inFull)) != 0) ++framesOff;
+    }
+    EXPECT_EQ(framesOff, 0);
+    drawn = renderer.FramesDrawn() - drawn;
+    EXPECT_EQ(inFull.RegionFramesDrawn(), 0);
+    EXPECT_GE(drawn, 60) << "the button pulses";
+    EXPECT_GE(renderer.RegionFramesDrawn() - regionFrames, drawn - 3);
+    int width = renderer.GetLetterbox().DrawableWidth(), height = renderer.GetLetterbox().DrawableHeight();
+    EXPECT_LT((renderer.PixelsDrawn() - pixels) / drawn, width * height / 5) << "the button and its glow";
 }
 
 TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {

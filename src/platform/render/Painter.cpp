@@ -45,7 +45,11 @@ void Painter::BeginFrame(SDL_Rect area) {
 }
 
 bool Painter::FrameChanged() const {
-    return !(_frame == _lastFrame) || _sprites.Generation() + _texts.Generation() != _lastFrameGeneration;
+    return !(_frame == _lastFrame) || TexturesChanged();
+}
+
+bool Painter::TexturesChanged() const {
+    return _sprites.Generation() + _texts.Generation() != _lastFrameGeneration;
 }
 
 void Painter::Fill(SDL_FRect rect, Color color) {

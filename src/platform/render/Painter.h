@@ -57,6 +57,10 @@ public:
     // The frame recorded since BeginFrame, and whether it differs from the one before.
     const DrawList& Frame() const { return _frame; }
     bool FrameChanged() const;
+    // The frame recorded before this one, and whether a texture was made or freed since it was recorded
+    // (a freed texture's address may come back as another picture's).
+    const DrawList& LastFrame() const { return _lastFrame; }
+    bool TexturesChanged() const;
 
     // Fills a rectangle with a colour (the background).
     void Fill(SDL_FRect rect, Color color);
