@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 namespace {
@@ -66,10 +67,16 @@ Engine::~Engine() {
     std::erase(g_liveEngines, this);
 }
 
-void Engine::Adopt(std::type_index type, std::unique_ptr<EngineSystem> system) {
+size_t Engine::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Engine::Adopt(size_t slot, std::unique_ptr<EngineSystem> system) {
     system->_engine = this;
     system->OnAdded();
-    _systemsByType[type] = system.get();
+    if (slot >= _systemsBySlot.size()) _systemsBySlot.resize(slot + 1, nullptr);
+    _systemsBySlot[slot] = system.get();
     _systems.push_back(std::move(system));
 }
 
@@ -77,7 +84,7 @@ void Engine::Adopt(std::type_index type, std::unique_ptr<EngineSystem> system) {
 void Engine::DestroySystemAt(size_t index) {
     std::unique_ptr<EngineSystem> system = std::move(_systems[index]);
     _systems.erase(_systems.begin() + static_cast<std::ptrdiff_t>(index));
-    std::erase_if(_systemsByType, [&](const auto& entry) { return entry.second == system.get(); });
+    std::replace(_systemsBySlot.begin(), _systemsBySlot.end(), system.get(), static_cast<EngineSystem*>(nullptr));
     system.reset();
 }
 
@@ -155,11 +162,13 @@ void Engine::RunFixedSteps() {
     int steps = 0;
     // The small tolerance keeps 0.02 s frames from drifting into a skipped step through rounding.
     while (_stepAccumulator >= FixedStepSeconds - 1e-6 && steps < MaxStepsPerFrame) {
-        const size_t count = _components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* component = _components[i];
-            if (component && !component->_noFixedUpdate && component->_started && component->IsActiveAndEnabled())
-                Guarded([&] { component->FixedUpdate(); });
+        RefreshPhaseLists();
+        // By index: a component destroyed meanwhile leaves a null in the list, one attached joins next time.
+        for (size_t i = 0; i < _fixedUpdaters.size(); ++i) {
+            Component* component = _fixedUpdaters[i];
+            if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
+            Guarded([&] { component->FixedUpdate(); });
+            if (component == _fixedUpdaters[i] && component->_noFixedUpdate) _phaseListsStale = true;
         }
         for (auto& system : _systems) system->FixedStep(FixedStepSeconds);
         _stepAccumulator -= FixedStepSeconds;
@@ -171,11 +180,26 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates() {
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component && !component->_noUpdate && component->_started && component->IsActiveAndEnabled())
-            Guarded([&] { component->Update(); });
+    RefreshPhaseLists();
+    for (size_t i = 0; i < _updaters.size(); ++i) {
+        Component* component = _updaters[i];
+        if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
+        Guarded([&] { component->Update(); });
+        if (component == _updaters[i] && component->_noUpdate) _phaseListsStale = true;
+    }
+}
+
+// Most components of a scene override neither Update nor FixedUpdate; the loops walk only those that may,
+// in creation order, as the full list would.
+void Engine::RefreshPhaseLists() {
+    if (!_phaseListsStale) return;
+    _phaseListsStale = false;
+    _updaters.clear();
+    _fixedUpdaters.clear();
+    for (Component* component : _components) {
+        if (!component) continue;
+        if (!component->_noUpdate) _updaters.push_back(component);
+        if (!component->_noFixedUpdate) _fixedUpdaters.push_back(component);
     }
 }
 
@@ -288,6 +312,7 @@ void Engine::AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject*
             component->_object = object;
             component->_engineIndex = static_cast<int>(_components.size());
             _components.push_back(component.get());
+            _phaseListsStale = true;
             created.push_back(component.get());
         }
     for (Component* component : created) {
@@ -303,6 +328,7 @@ void Engine::OnComponentAttached(Component& component) {
     CurrentScope scope(*this);
     component._engineIndex = static_cast<int>(_components.size());
     _components.push_back(&component);
+    _phaseListsStale = true;
     component._awoken = true;
     Guarded([&] { component.Awake(); });
     OnActivityChanged(component);
@@ -386,8 +412,10 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     component._engineIndex = -1;
     // The start list holds plain pointers; a component destroyed before its start must leave it now,
-    // since its memory is gone by the next frame.
+    // since its memory is gone by the next frame. So do the phase lists, which a loop may be walking.
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_updaters.begin(), _updaters.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_fixedUpdaters.begin(), _fixedUpdaters.end(), &component, static_cast<Component*>(nullptr));
     if (GameObject* object = component._object) {
         auto& list = object->_components;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),

@@ -104,7 +104,7 @@ public:
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        Adopt(std::type_index(typeid(T)), std::move(system));
+        Adopt(SystemSlot<T>(), std::move(system));
         return ref;
     }
     // A system the others are built on (the settings, save.db): foundation systems are added before any
@@ -115,7 +115,7 @@ public:
         if (_foundationCount != _systems.size())
             throw std::logic_error("a foundation system must be added before the engine's other systems");
         T& ref = *system;
-        Adopt(std::type_index(typeid(T)), std::move(system));
+        Adopt(SystemSlot<T>(), std::move(system));
         ++_foundationCount;
         return ref;
     }
@@ -124,8 +124,8 @@ public:
     template <class T>
     T* GetSystem() const {
         if constexpr (std::is_base_of_v<EngineSystem, T>) {
-            auto found = _systemsByType.find(std::type_index(typeid(T)));
-            if (found != _systemsByType.end()) return static_cast<T*>(found->second);
+            size_t slot = SystemSlot<T>();
+            if (slot < _systemsBySlot.size() && _systemsBySlot[slot]) return static_cast<T*>(_systemsBySlot[slot]);
         }
         for (const auto& system : _systems)
             if (auto* implementation = dynamic_cast<T*>(system.get())) return implementation;
@@ -149,19 +149,29 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
+    void RefreshPhaseLists();
     void FlushDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CompactComponents();
     void RaiseContentError() const;
-    void Adopt(std::type_index type, std::unique_ptr<EngineSystem> system);
+    // Every system type gets a number the first time it is added or asked for: the systems are looked up
+    // several times a frame (buttons ask for Input, the rope for the physics world), and a number indexes
+    // a list where a type_index would hash the type's name each time.
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
+    void Adopt(size_t slot, std::unique_ptr<EngineSystem> system);
     void DestroySystemAt(size_t index);
 
     Scheduler _scheduler;
     TweenManager _tweens;
     std::vector<std::unique_ptr<EngineSystem>> _systems;  // the foundation systems first
     size_t _foundationCount = 0;
-    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    std::vector<EngineSystem*> _systemsBySlot;  // by SystemSlot of the type each was added as
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _assetScene;
@@ -170,6 +180,10 @@ private:
 
     std::vector<Component*> _components;  // creation order; destroyed entries are null until compacted
     size_t _nullComponents = 0;
+    // The components whose type may override Update / FixedUpdate (see RefreshPhaseLists), destroyed ones null.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _fixedUpdaters;
+    bool _phaseListsStale = true;
     std::vector<Component*> _pendingStart;
     // The list RunStarts works through, kept for its storage: components on inactive objects wait in
     // _pendingStart frame after frame.

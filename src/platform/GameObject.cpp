@@ -75,6 +75,13 @@ uint64_t GameObject::TransformVersion() const {
     return version;
 }
 
+uint64_t GameObject::TransformVersionBelow(const GameObject& ancestor) const {
+    uint64_t version = 0;
+    for (const GameObject* o = this; o && o != &ancestor; o = o->_parent)
+        version = std::max(version, o->_transformStamp);
+    return version;
+}
+
 void GameObject::SetLocalPosition(Vec3 position) {
     if (position == _localPosition) return;
     _localPosition = position;

@@ -67,6 +67,9 @@ public:
     // another value, a parent's was, or the object moved to another parent. An equal version means the
     // same world transform, so whatever mirrors transforms (the physics bodies) skips objects nobody moved.
     uint64_t TransformVersion() const;
+    // The same for the transform relative to `ancestor` (the object itself or one of its parents): counts
+    // only the objects from this one up to, not including, `ancestor`.
+    uint64_t TransformVersionBelow(const GameObject& ancestor) const;
     // A world-wide count that moves whenever any object's transform, parent or layer changes: the same
     // count as before means no object has (the physics world's sync asks this before it looks at each of
     // its colliders).

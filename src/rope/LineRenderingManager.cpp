@@ -363,6 +363,7 @@ bool LineRenderingManager::AddBend(GameObject* point, int hookableIndex, const s
     _relationalObjectsList.push_back(relationalObjects);
     _hookablePinNameList.push_back(hookableObjName);
     _bendWrapList.push_back(wrap);
+    ++_bendChanges;
     _waitNumForRemovePoint = 0;
     if (auto* vibration = _moveVibrationManager.Get()) vibration->ThroughPin();
     SoundMng::Play(GetEngine(), GameSound::Wrap);
@@ -380,6 +381,11 @@ bool LineRenderingManager::IsCantDrawLine() const {
 
 void LineRenderingManager::FollowRope() {
     if (IsCantDrawLine() || _pointTransforms.empty()) return;
+    // Following again with nothing moved anywhere and the same bends would find what the last follow found:
+    // a piece of no length catches nothing, and the unwrap test stopped where it holds. A drag report and
+    // the next physics step both follow; mostly only the first has anything to do.
+    const uint64_t changes = GameObject::PlacementChanges();
+    if (changes == _followedPlacementChanges && _bendChanges == _followedBendChanges) return;
     Vec2 from = _ropeHand, to = HandPosition();
     _ropeHand = to;
     int pieces = std::max(1, static_cast<int>(std::ceil(Vec2::Distance(from, to) / MaxRopeStep)));
@@ -387,6 +393,8 @@ void LineRenderingManager::FollowRope() {
         Vec2 next = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(pieces));
         FollowRopePiece(Vec2::Lerp(from, to, static_cast<float>(i - 1) / static_cast<float>(pieces)), next);
     }
+    _followedPlacementChanges = changes;
+    _followedBendChanges = _bendChanges;
 }
 
 void LineRenderingManager::FollowRopePiece(Vec2 from, Vec2 to) {
@@ -533,6 +541,7 @@ void LineRenderingManager::RemovePoint() {
     _hookableIndexList.pop_back();
     _hookablePinNameList.pop_back();
     _bendWrapList.pop_back();
+    ++_bendChanges;
     _waitNumForRemovePoint = 0;
     _isTense = false;
     SoundMng::Play(GetEngine(), GameSound::Unwrap);

@@ -208,6 +208,10 @@ private:
     mutable Ref<CircleCollider2D> _handCircle;
     // Where the hand was when the rope last followed it.
     Vec2 _ropeHand;
+    // Counts bends added and removed; with GameObject::PlacementChanges(), what the last follow saw.
+    uint64_t _bendChanges = 0;
+    uint64_t _followedBendChanges = 0;
+    uint64_t _followedPlacementChanges = ~uint64_t{0};
     int _waitNumForRemovePoint = 0;
     Vec2 _latestMovePos;
     int _rotateWaitCount = 0;

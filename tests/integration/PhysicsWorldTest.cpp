@@ -14,6 +14,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -91,6 +92,25 @@ protected:
     Settings& settings;
     PhysicsWorld& world;
 };
+
+TEST_F(PhysicsWorldTest, OnlySolidCollidersPlaceTheCentreOfMass) {
+    GameObject* body = engine.CreateObject("Body");
+    auto* rigidbody = body->AddComponent<Rigidbody2D>();
+    body->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    GameObject* child = engine.CreateObject("Sensor");
+    child->SetParent(body);
+    child->SetLocalPosition({2, 0, 0});
+    auto* sensor = child->AddComponent<CircleCollider2D>();
+    sensor->SetRadius(0.5f);
+    sensor->SetIsTrigger(true);
+    auto centre = [&] { return rigidbody->Body()->GetLocalCenter(); };
+    EXPECT_FLOAT_EQ(centre().x, 0);
+    sensor->SetIsTrigger(false);  // two equal solid circles: the centre halfway
+    EXPECT_FLOAT_EQ(centre().x, 1);
+    sensor->SetIsTrigger(true);
+    EXPECT_FLOAT_EQ(centre().x, 0);
+    EXPECT_FLOAT_EQ(rigidbody->Body()->GetMass(), rigidbody->Mass());
+}
 
 TEST_F(PhysicsWorldTest, TriggerMovedByTransformBeginsStaysOncePerStepAndEnds) {
     GameObject* pin = StaticCircle("Pin", {0, 0});

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
@@ -69,6 +71,39 @@ TEST_F(CoreTest, CallbacksRunInFrameOrder) {
     Frames(1, 0.02f);
     EXPECT_EQ(events.back(), "r:destroy");
     EXPECT_TRUE(Ref<GameObject>(nullptr) == nullptr);
+}
+
+// Destroys its target's object in its own Update, and adds an updating component to its object once.
+class Destroyer : public Component {
+public:
+    GameObject* target = nullptr;
+    void Update() override {
+        if (target) GetEngine()->DestroyImmediate(target);
+        target = nullptr;
+        if (!added) Object().AddComponent<Recorder>()->label = "late";
+        added = true;
+    }
+    bool added = false;
+};
+
+TEST_F(CoreTest, UpdatesSkipWhatWasDestroyedEarlierInTheLoopAndTakeUpWhatJoinedInTheNextFrame) {
+    GameObject* first = engine.CreateObject("First");
+    first->AddComponent<Recorder>()->label = "first";
+    auto* destroyer = engine.CreateObject("Destroyer")->AddComponent<Destroyer>();
+    GameObject* doomed = engine.CreateObject("Doomed");
+    doomed->AddComponent<Recorder>()->label = "doomed";
+    destroyer->target = doomed;
+    Frames(1, 0.02f);
+    auto updated = [&](const std::string& label) {
+        return std::count(events.begin(), events.end(), label + ":update");
+    };
+    EXPECT_EQ(updated("first"), 1);
+    EXPECT_EQ(updated("doomed"), 0);  // destroyed by an earlier component's Update in the same loop
+    EXPECT_EQ(updated("late"), 0);    // added during the loop: starts and updates from the next frame
+    events.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(updated("first"), 1);
+    EXPECT_EQ(updated("late"), 1);
 }
 
 TEST_F(CoreTest, FixedStepsFollowGameTimeAndAreBounded) {

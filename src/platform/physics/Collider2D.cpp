@@ -2,6 +2,7 @@
 
 #include "platform/Fields.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 
@@ -26,9 +27,15 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
+    if (trigger == _isTrigger) return;
     _isTrigger = trigger;
-    // Box2D re-evaluates sensor contacts on its next step; the pair's report kind follows then.
-    for (b2Fixture* fixture : _fixtures) fixture->SetSensor(trigger);
+    // Box2D re-evaluates sensor contacts on its next step; the pair's report kind follows then. A trigger
+    // weighs nothing, so the body's centre and inertia follow the change.
+    for (b2Fixture* fixture : _fixtures) {
+        fixture->SetSensor(trigger);
+        fixture->SetDensity(trigger ? 0.f : 1.f);
+    }
+    if (_rigidbody) _rigidbody->ApplyMass();
 }
 
 void Collider2D::SetOffset(Vec2 offset) {

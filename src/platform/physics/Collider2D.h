@@ -5,7 +5,8 @@
 // its own, which follows the object whenever code moves it.
 //
 // Authored fields: "_isTrigger" (bool, default false), "_offset" ([x, y] in the object's local space).
-// The object's scale applies to the shape. The collider's layer is its object's layer.
+// The object's scale applies to the shape. The collider's layer is its object's layer. A trigger weighs
+// nothing: only solid colliders place their body's centre of mass and spread its inertia.
 //
 // Contact reports (see PhysicsWorld.h) go to every component of the collider's object, and of its
 // rigidbody's object when that is another one.
@@ -61,6 +62,7 @@ private:
     // What the shape was built from, so that a moved, rescaled or re-layered object is noticed; an
     // unchanged transform version means the object has not moved and the pose need not be looked at.
     uint64_t _syncedTransformVersion = 0;
+    uint64_t _syncedVersionBelowBody = 0;  // on a rigidbody: GameObject::TransformVersionBelow its object
     Vec2 _syncedPosition;
     float _syncedDegrees = 0;
     Vec3 _syncedScale{1, 1, 1};

@@ -6,6 +6,7 @@
 #include <cmath>
 
 Vec2 ShapeFrame::ToBody(Vec2 local) const {
+    if (sameSpace) return local;
     return Math::Rotate(object->TransformPoint(local) - bodyPosition, -bodyDegrees);
 }
 

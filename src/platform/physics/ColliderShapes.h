@@ -14,6 +14,9 @@ struct ShapeFrame {
     const GameObject* object = nullptr;
     Vec2 bodyPosition;
     float bodyDegrees = 0;
+    // The object is the body's own and nothing up its chain is scaled: its local space is the body's, and
+    // points go over as they are (no round trip through world space). The body's pose is then not needed.
+    bool sameSpace = false;
 
     Vec2 ToBody(Vec2 local) const;
     // A local radius in body units (the larger of the object's two scale factors).

@@ -56,14 +56,24 @@ struct Placement {
 };
 
 Placement PlacementOf(const GameObject& object, const Rigidbody2D* body) {
+    // On its body's own object a collider sits at the body's origin, whatever the pose: only its scale counts.
+    if (body && &body->Object() == &object) return {{}, 0, object.LossyScale()};
     Placement placement{object.Position().xy(), object.EulerAngles().z, object.LossyScale()};
     if (!body) return placement;
     const GameObject& bodyObject = body->Object();
-    if (&bodyObject == &object) return {{}, 0, placement.scale};
     float bodyDegrees = bodyObject.EulerAngles().z;
     placement.position = Math::Rotate(placement.position - bodyObject.Position().xy(), -bodyDegrees);
     placement.degrees -= bodyDegrees;
     return placement;
+}
+
+// Whether the object or any parent has a scale other than 1 in x or y.
+bool ScaledAnywhere(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        Vec3 scale = o->LocalScale();
+        if (scale.x != 1 || scale.y != 1) return true;
+    }
+    return false;
 }
 
 int LayerFromSetting(const nlohmann::json& value, const std::string& where, const LayerTable& names) {
@@ -75,13 +85,46 @@ int LayerFromSetting(const nlohmann::json& value, const std::string& where, cons
     return layer;
 }
 
-// Calls visit(const b2Shape&) for every Box2D shape of the list, in the order the collider's fixtures are
-// made of them: the polygons' pieces, then the circles.
 void SetPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
     b2Vec2 points[b2_maxPolygonVertices];
     for (size_t i = 0; i < piece.size(); ++i) points[i] = {piece[i].x, piece[i].y};
     shape.Set(points, static_cast<int>(piece.size()));
 }
+
+// A path already known to be one convex piece (ColliderGeometry::IsConvexPiece), written into the shape as
+// b2PolygonShape::Set would leave it: counter-clockwise from the rightmost vertex (the lowest of equals),
+// outward unit normals. Set would search the hull of points that already are one, most of its cost; the
+// rope's moving segment is set like this every frame.
+void SetConvexPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
+    const int count = static_cast<int>(piece.size());
+    const bool clockwise = Vec2::Cross(piece[1] - piece[0], piece[2] - piece[1]) < 0;
+    int first = 0;
+    for (int i = 1; i < count; ++i)
+        if (piece[i].x > piece[first].x || (piece[i].x == piece[first].x && piece[i].y < piece[first].y)) first = i;
+    for (int i = 0; i < count; ++i) {
+        int from = clockwise ? first - i : first + i;
+        Vec2 p = piece[static_cast<size_t>((from % count + count) % count)];
+        shape.m_vertices[i] = {p.x, p.y};
+    }
+    b2Vec2 centroid{0, 0};
+    float area = 0;
+    const b2Vec2 origin = shape.m_vertices[0];
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2 a = shape.m_vertices[i], b = shape.m_vertices[i + 1 < count ? i + 1 : 0];
+        b2Vec2 normal = b2Cross(b - a, 1.0f);
+        normal.Normalize();
+        shape.m_normals[i] = normal;
+        // The fan of triangles from the first vertex, each weighted by its area.
+        float triangle = 0.5f * b2Cross(a - origin, b - origin);
+        area += triangle;
+        centroid += (triangle / 3.f) * ((a - origin) + (b - origin));
+    }
+    shape.m_centroid = (1.f / area) * centroid + origin;
+    shape.m_count = count;
+}
+
+// Calls visit(const b2Shape&) for every Box2D shape of the list, in the order the collider's fixtures are
+// made of them: the polygons' pieces, then the circles.
 
 template <class Visit>
 void ForEachBox2DShape(const ShapeList& shapes, Visit&& visit) {
@@ -92,7 +135,9 @@ void ForEachBox2DShape(const ShapeList& shapes, Visit&& visit) {
     };
     for (const std::vector<Vec2>& path : shapes.Polygons()) {
         if (ColliderGeometry::IsConvexPiece(path)) {
-            polygon(path);
+            b2PolygonShape shape;
+            SetConvexPolygon(shape, path);
+            visit(static_cast<const b2Shape&>(shape));
             continue;
         }
         for (const auto& piece : ColliderGeometry::ToConvexPieces(path)) polygon(piece);
@@ -118,13 +163,25 @@ private:
     std::vector<b2Fixture*>& _fixtures;
 };
 
-class ClosestRay : public b2RayCastCallback {
+// The nearest fixture on the mask along a ray, asked of the broad phase's tree directly: b2World::RayCast
+// would cast against the exact shape of every fixture whose box the ray crosses before its callback could
+// say that the layer does not count (the sight ray runs along the rope, past every segment's box).
+class ClosestRay {
 public:
-    explicit ClosestRay(unsigned layerMask) : _layerMask(layerMask) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    ClosestRay(const b2BroadPhase& broadPhase, unsigned layerMask) : _broadPhase(broadPhase), _layerMask(layerMask) {}
+
+    // Called by the tree for each box the ray crosses, with the ray cut at the nearest hit so far: the
+    // fraction returned cuts it further, the ray's own fraction leaves it as it is.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
         Collider2D* collider = ColliderOf(fixture);
-        if (!OnMask(collider->Object(), _layerMask)) return -1;  // ignore it and go on
-        hit = RaycastHit{collider, &collider->Object(), {point.x, point.y}, {normal.x, normal.y}, 0};
+        if (!OnMask(collider->Object(), _layerMask)) return input.maxFraction;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        hit = RaycastHit{collider, &collider->Object(), {point.x, point.y}, {output.normal.x, output.normal.y}, 0};
         hitFraction = fraction;
         return fraction;
     }
@@ -132,6 +189,7 @@ public:
     float hitFraction = 0;
 
 private:
+    const b2BroadPhase& _broadPhase;
     unsigned _layerMask;
 };
 
@@ -291,6 +349,13 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
     uint64_t version = object.TransformVersion();
     if (version == collider._syncedTransformVersion) return;
     collider._syncedTransformVersion = version;
+    if (const Rigidbody2D* body = collider._rigidbody) {
+        // The body carries its colliders: only a move below the body's object, or a new scale, changes
+        // where the fixtures lie on it (the hand's sensor, a child of the hand, as the hand is dragged).
+        uint64_t below = object.TransformVersionBelow(body->Object());
+        if (below == collider._syncedVersionBelowBody && object.LossyScale() == collider._syncedScale) return;
+        collider._syncedVersionBelowBody = below;
+    }
     Placement now = PlacementOf(object, collider._rigidbody);
     bool moved = now.position != collider._syncedPosition || now.degrees != collider._syncedDegrees;
     if (now.scale != collider._syncedScale || (moved && !collider._ownsBody)) return RebuildCollider(collider);
@@ -385,7 +450,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
     }
     // Each path is one piece (checked above), so it is its fixture's shape as it stands, set in place.
     for (size_t i = 0; i < polygons.size(); ++i)
-        SetPolygon(*static_cast<b2PolygonShape*>(fixtures[i]->GetShape()), polygons[i]);
+        SetConvexPolygon(*static_cast<b2PolygonShape*>(fixtures[i]->GetShape()), polygons[i]);
     for (size_t i = 0; i < shapes.Circles().size(); ++i) {
         auto& own = *static_cast<b2CircleShape*>(fixtures[polygons.size() + i]->GetShape());
         own.m_p = {shapes.Circles()[i].center.x, shapes.Circles()[i].center.y};
@@ -400,7 +465,8 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
         Vec2 at = bodyObject.Position().xy();
         collider._body->SetTransform({at.x, at.y}, bodyObject.EulerAngles().z * Math::DegToRad);
     }
-    if (body) body->ApplyMass();
+    // A trigger weighs nothing (see AttachFixtures): its new shape leaves the body's mass as it was.
+    if (body && !collider._isTrigger) body->ApplyMass();
     RecordPlacement(collider);
     return true;
 }
@@ -408,7 +474,13 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
 const ShapeList& PhysicsWorld::BuildShapes(const Collider2D& collider) {
     const GameObject& object = collider.Object();
     const GameObject& bodyObject = collider._rigidbody ? collider._rigidbody->Object() : object;
-    ShapeFrame frame{&object, bodyObject.Position().xy(), bodyObject.EulerAngles().z};
+    ShapeFrame frame;
+    frame.object = &object;
+    frame.sameSpace = &bodyObject == &object && !ScaledAnywhere(object);
+    if (!frame.sameSpace) {
+        frame.bodyPosition = bodyObject.Position().xy();
+        frame.bodyDegrees = bodyObject.EulerAngles().z;
+    }
     _shapes.Clear();
     collider.AppendShapes(frame, _shapes);
     return _shapes;
@@ -422,6 +494,8 @@ void PhysicsWorld::RecordPlacement(Collider2D& collider) {
     collider._syncedScale = placement.scale;
     collider._syncedLayer = object.Layer();
     collider._syncedTransformVersion = object.TransformVersion();
+    collider._syncedVersionBelowBody =
+        collider._rigidbody ? object.TransformVersionBelow(collider._rigidbody->Object()) : 0;
 }
 
 void PhysicsWorld::AttachFixtures(Collider2D& collider) {
@@ -441,7 +515,9 @@ void PhysicsWorld::AttachFixtures(Collider2D& collider) {
     }
 
     b2FixtureDef def;
-    def.density = 1;
+    // Only solid colliders weigh: a trigger is an area that senses, not part of the body. The authored mass
+    // is the body's anyway; the solid shapes place its centre and spread its inertia.
+    def.density = collider._isTrigger ? 0 : 1;
     def.friction = kFriction;
     def.isSensor = collider._isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
@@ -496,8 +572,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     float length = std::min(distance, kLongestRay);
     if (length <= 0) return std::nullopt;
     Vec2 end = origin + along * length;
-    ClosestRay callback(layerMask);
-    _world->RayCast(&callback, {origin.x, origin.y}, {end.x, end.y});
+    const b2BroadPhase& broadPhase = _world->GetContactManager().m_broadPhase;
+    ClosestRay callback(broadPhase, layerMask);
+    b2RayCastInput input;
+    input.p1 = {origin.x, origin.y};
+    input.p2 = {end.x, end.y};
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&callback, input);
     if (callback.hit) callback.hit->distance = callback.hitFraction * length;
     return callback.hit;
 }

@@ -118,10 +118,18 @@ Vec2 Rigidbody2D::Position() const {
 }
 
 void Rigidbody2D::SetPosition(Vec2 position) {
-    Object().SetPosition({position, Object().Position().z});
+    GameObject& object = Object();
+    // Body and object in step until now: only the position changes, the recorded angle and scale still hold.
+    const bool inStep = _body && object.TransformVersion() == _syncedTransformVersion;
+    object.SetPosition({position, object.Position().z});
     if (!_body) return;
     _body->SetTransform({position.x, position.y}, _body->GetAngle());
-    CacheObjectPose();
+    if (inStep) {
+        _syncedTransformVersion = object.TransformVersion();
+        _syncedPosition = object.Position().xy();
+    } else {
+        CacheObjectPose();
+    }
     ForgetStepStart();
 }
 

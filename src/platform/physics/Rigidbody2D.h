@@ -3,7 +3,7 @@
 //
 // Authored fields (integers for the enums, as scene content writes them):
 //   "_bodyType"      0 Dynamic (default), 1 Kinematic, 2 Static
-//   "_mass"          kilograms, default 1 (the colliders' shapes only place the centre of mass)
+//   "_mass"          kilograms, default 1 (the solid colliders' shapes only place the centre of mass)
 //   "_gravityScale"  default 1
 //   "_linearDrag"    default 0;  "_angularDrag" default 0.05
 //   "_constraints"   bit set: 1 freeze position x, 2 freeze position y, 4 freeze rotation (default 0)
@@ -81,6 +81,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider2D;
     void ApplySettings();
     void ApplyMass();
     // Carries the object's pose to the body when code moved the object since the last step.
