@@ -23,12 +23,16 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -591,7 +595,7 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     SDL_RWclose(stream);
     ASSERT_NE(made, nullptr);
     SDL_Surface* madeArgb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
-    SurfaceHandle stored = disk.Load(RasterDiskCache::HashOf(svg), svg.size(), 80, 80);
+    SurfaceHandle stored = disk.Load(RasterDiskCache::HashOf(svg), svg.size(), 80, 80).surface;
     ASSERT_NE(stored, nullptr);
     for (int y = 0; y < 80; ++y)
         EXPECT_EQ(std::memcmp(static_cast<char*>(stored->pixels) + y * stored->pitch,
@@ -607,6 +611,11 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     EXPECT_EQ(start().rasterised, 1) << "a damaged pixel is found by the checksum";
     EXPECT_EQ(start().rasterised, 0) << "and the file was replaced";
 
+    bytes = ReadAll(cacheFile());
+    bytes[24] ^= 1;  // the opaque flag, after the magic, the size and the checksum
+    WriteAll(cacheFile(), bytes);
+    EXPECT_EQ(start().rasterised, 1) << "a flipped opaque flag is found by the checksum";
+
     WriteAll(cacheFile(), ReadAll(cacheFile()).substr(0, 100));
     EXPECT_EQ(start().rasterised, 1) << "a file cut short is ignored";
 
@@ -614,4 +623,50 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     WriteAll(svgPath, svg);
     EXPECT_EQ(start().rasterised, 1) << "a changed file is rasterised again";
     EXPECT_EQ(start().rasterised, 0);
+}
+
+// A returning start reads the rasters of the sprites a scene names on a worker while the scene loads: what
+// is drawn gets the pixels and the opacity stored, and what is named but not drawn soon is let go.
+TEST_F(RenderTest, NamedSpritesAreReadAheadWithTheirOpacityAndUndrawnOnesAreDropped) {
+    Renderer& renderer = StartRenderer(360, 640);
+    const RasterDiskCache disk(folder.File("rasters"));
+    const std::string content = PINROPE_CONTENT_DIR;
+    struct Drawn {
+        std::string sprite;
+        Vec2 size;
+        bool opaque;
+    };
+    const std::vector<Drawn> drawn = {{"sprites/stage_bg.svg", {90, 160}, true}, {"sprites/pin.svg", {80, 80}, false}};
+    const std::string undrawn = "sprites/coin.svg";
+    {
+        SpriteCache first(renderer.GetPainter().Sdl(), content);
+        first.SetDiskCache(disk);
+        first.BeginFrame(1);
+        for (const Drawn& sprite : drawn) ASSERT_NE(first.Get(sprite.sprite, sprite.size), nullptr);
+        ASSERT_NE(first.Get(undrawn, {40, 40}), nullptr);
+        ASSERT_EQ(first.RasterisedCount(), 3);
+    }
+
+    SpriteCache second(renderer.GetPainter().Sdl(), content);
+    second.SetDiskCache(disk);
+    for (const Drawn& sprite : drawn) second.NaturalSize(sprite.sprite);
+    second.NaturalSize(undrawn);
+    second.BeginFrame(1);
+    for (const Drawn& sprite : drawn) {
+        const SpriteCache::Raster* raster = second.Get(sprite.sprite, sprite.size);
+        ASSERT_NE(raster, nullptr) << sprite.sprite;
+        EXPECT_EQ(raster->opaque, sprite.opaque) << sprite.sprite;
+    }
+    EXPECT_EQ(second.RasterisedCount(), 0);
+    EXPECT_EQ(second.ReadFromDiskCount(), 2);
+
+    // The coin was named on frame 0 and never drawn; once the worker has read it, it is held until
+    // ReadAheadKeptFrames have passed.
+    for (int wait = 0; wait < 1000 && second.ReadAheadHeldCount() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(second.ReadAheadHeldCount(), 1);
+    second.BeginFrame(SpriteCache::ReadAheadKeptFrames);
+    EXPECT_EQ(second.ReadAheadHeldCount(), 1);
+    second.BeginFrame(SpriteCache::ReadAheadKeptFrames + 1);
+    EXPECT_EQ(second.ReadAheadHeldCount(), 0);
 }
