@@ -16,17 +16,23 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/GameHarness.h"
 #include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -72,9 +78,26 @@ private:
 
 constexpr Rgb kBackground{51, 102, 153};  // #336699
 
+// The renderer's picture as it stands, without drawing anything.
+std::vector<Uint32> PictureNow(Renderer& renderer) {
+    SDL_Renderer* sdl = renderer.GetPainter().Sdl();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    std::vector<Uint32> pixels(static_cast<size_t>(width) * height);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    return pixels;
+}
+
+int PixelsOff(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) off += a[i] != b[i];
+    return off + static_cast<int>(std::max(a.size(), b.size()) - std::min(a.size(), b.size()));
+}
+
 class RenderTest : public ::testing::Test {
 protected:
-    Renderer& StartRenderer(int width, int height) {
+    Renderer& StartRenderer(int width, int height) { return StartRenderer(engine, width, height); }
+    static Renderer& StartRenderer(Engine& engine, int width, int height) {
         RendererOptions options;
         options.headless = true;
         options.windowWidth = width;
@@ -85,6 +108,9 @@ protected:
         return engine.AddSystem(std::make_unique<Renderer>(options));
     }
     Camera* AddCamera(Vec3 position = {0, 0, -10}, float orthographicSize = 6.4f) {
+        return AddCamera(engine, position, orthographicSize);
+    }
+    static Camera* AddCamera(Engine& engine, Vec3 position = {0, 0, -10}, float orthographicSize = 6.4f) {
         GameObject* object = engine.CreateObject("Main Camera");
         object->SetTag("MainCamera");
         object->SetPosition(position);
@@ -94,6 +120,10 @@ protected:
         return camera;
     }
     SpriteRenderer* AddSprite(const std::string& sprite, Vec2 position, Color color, int order = 0) {
+        return AddSprite(engine, sprite, position, color, order);
+    }
+    static SpriteRenderer* AddSprite(Engine& engine, const std::string& sprite, Vec2 position, Color color,
+                                     int order = 0) {
         GameObject* object = engine.CreateObject("Sprite");
         object->SetPosition({position, 0});
         auto* renderer = object->AddComponent<SpriteRenderer>();
@@ -308,6 +338,157 @@ TEST_F(RenderTest, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_TRUE(Picture::Near(picture.At(175, 320), kBackground));
 }
 
+// A frame that changes a few items is drawn in the region they cover before and after, over the last
+// picture, and comes out pixel for pixel as the same scene in a twin engine that draws every changed frame
+// in full: the old place of a moved item is cleaned, what blends with a changed item is blended again in
+// order, and a scaled item the region would cut is drawn whole.
+TEST_F(RenderTest, AFrameChangedInPlacesIsDrawnThereAloneAndMatchesAFullRedraw) {
+    struct Scene {
+        Renderer* renderer;
+        SpriteRenderer *mover, *under, *over, *grower, *scaled, *beside;
+    };
+    auto build = [](Engine& engine) {
+        Scene scene{};
+        scene.renderer = &StartRenderer(engine, 360, 640);  // half scale: 50 px per world unit
+        AddCamera(engine);
+        scene.mover = AddSprite(engine, "sprites/particle_dot.svg", {-2, 4}, {1, 1, 0, 1});
+        scene.under = AddSprite(engine, "sprites/particle_dot.svg", {0, 0}, {1, 0, 0, 1});
+        scene.over = AddSprite(engine, "sprites/particle_dot.svg", {0.4f, 0}, {0, 0, 1, 0.5f}, 1);
+        auto* line = engine.CreateObject("Rope")->AddComponent<LineRenderer>();
+        line->SetPositions({{-3, -3, 0}, {3, -3.2f, 0}});
+        line->SetStartWidth(0.3f);
+        line->SetEndWidth(0.3f);
+        line->SetStartColor({0, 1, 0, 0.7f});
+        line->SetEndColor({0, 1, 0, 0.7f});
+        scene.grower = AddSprite(engine, "sprites/particle_dot.svg", {2, -3}, {1, 1, 1, 1}, 2);
+        scene.scaled = AddSprite(engine, "sprites/particle_dot.svg", {-2, -1}, {1, 0, 1, 1}, 3);
+        scene.beside = AddSprite(engine, "sprites/particle_dot.svg", {-1.4f, -1}, {0, 1, 1, 0.6f}, 4);
+        return scene;
+    };
+    Engine twin;
+    Scene mine = build(engine), full = build(twin);
+    full.renderer->SetDrawsByRegion(false);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Frame(kFrame);
+            twin.Frame(kFrame);
+        }
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> before, change;
+    } cases[] = {
+        {"an item moves",
+         {},
+         [](Scene& s) {
+             s.mover->Object().SetPosition({-1, 4, 0});
+         }},
+        {"a translucent item over another fades in",
+         {},
+         [](Scene& s) {
+             s.over->SetColor({0, 0, 1, 0.8f});
+         }},
+        {"the item under a translucent one changes colour",
+         {},
+         [](Scene& s) {
+             s.under->SetColor({0, 1, 0, 1});
+         }},
+        // Scaled from its raster while the size is new, over the line's triangles.
+        {"an item grows over a line",
+         {},
+         [](Scene& s) {
+             s.grower->SetSize({1.2f, 1.2f});
+         }},
+        // Still scaled on its second frame at a new size, when the item over part of it changes.
+        {"an item over part of a scaled one changes",
+         [](Scene& s) {
+             s.scaled->SetSize({1.3f, 1.3f});
+         },
+         [](Scene& s) {
+             s.beside->SetColor({1, 1, 1, 0.6f});
+         }},
+        {"an item is hidden", {}, [](Scene& s) { s.mover->SetEnabled(false); }},
+    };
+    Renderer& renderer = *mine.renderer;
+    for (const Case& c : cases) {
+        frames(3);
+        if (c.before) {
+            c.before(mine);
+            c.before(full);
+            frames(1);
+        }
+        int regionFrames = renderer.RegionFramesDrawn();
+        long long pixels = renderer.PixelsDrawn();
+        c.change(mine);
+        c.change(full);
+        frames(1);
+        EXPECT_EQ(renderer.RegionFramesDrawn(), regionFrames + 1) << c.what;
+        EXPECT_LT(renderer.PixelsDrawn() - pixels, 360 * 640 / 4) << c.what;
+        EXPECT_EQ(PixelsOff(PictureNow(renderer), PictureNow(*full.renderer)), 0) << c.what;
+    }
+}
+
+// The title's start button and its glow pulse, so every frame changes: only their region is drawn again,
+// and each frame's picture is the one a twin game that draws every frame in full shows.
+TEST(RenderTitleTest, ThePulsingStartButtonIsDrawnAloneAndTheTitleStaysAsAFullRedrawDrawsIt) {
+    GameHarness game, twin;
+    Renderer& renderer = *game.GetEngine().GetSystem<Renderer>();
+    Renderer& inFull = *twin.GetEngine().GetSystem<Renderer>();
+    inFull.SetDrawsByRegion(false);
+    ASSERT_TRUE(game.WaitForTitle());
+    ASSERT_TRUE(twin.WaitForTitle());
+    ASSERT_EQ(game.GetEngine().FrameCount(), twin.GetEngine().FrameCount());
+    game.Frames(120);  // the pulse's text sizes settle, after which textures are rarely made
+    twin.Frames(120);
+
+    int drawn = renderer.FramesDrawn(), regionFrames = renderer.RegionFramesDrawn();
+    long long pixels = renderer.PixelsDrawn();
+    int framesOff = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        game.Frames(1);
+        twin.Frames(1);
+        if (PixelsOff(PictureNow(renderer), PictureNow(inFull)) != 0) ++framesOff;
+    }
+    EXPECT_EQ(framesOff, 0);
+    drawn = renderer.FramesDrawn() - drawn;
+    EXPECT_EQ(inFull.RegionFramesDrawn(), 0);
+    EXPECT_GE(drawn, 60) << "the button pulses";
+    EXPECT_GE(renderer.RegionFramesDrawn() - regionFrames, drawn - 3);
+    int width = renderer.GetLetterbox().DrawableWidth(), height = renderer.GetLetterbox().DrawableHeight();
+    EXPECT_LT((renderer.PixelsDrawn() - pixels) / drawn, width * height / 5) << "the button and its glow";
+}
+
+// The title is displayed under the opaque start-up fade a few frames before the fade lifts: no sprite is
+// looked up, read or rasterised for those frames, and the first frame that shows the title through the
+// fade shows all of it.
+TEST(RenderTitleTest, NoSpriteIsReadUnderTheOpaqueStartFadeAndTheFirstTitleFrameIsWhole) {
+    GameHarness game;
+    Renderer& renderer = *game.GetEngine().GetSystem<Renderer>();
+    const SpriteCache& sprites = renderer.GetPainter().Sprites();
+    auto fadeAlpha = [&] {
+        GameObject* fade = game.Find("FadeCanvas/Fade");
+        return fade && fade->ActiveInHierarchy() ? fade->GetComponent<Image>()->GetColor().a : 0.f;
+    };
+    int titleFramesUnderTheFade = 0;
+    for (int frame = 0; frame < 120 && fadeAlpha() >= 1; ++frame) {
+        game.Frames(1);
+        if (fadeAlpha() < 1) break;
+        if (game.Find("Canvas/Title")->ActiveInHierarchy()) ++titleFramesUnderTheFade;
+        EXPECT_EQ(sprites.TextureCount(), 0) << "frame " << frame;
+        EXPECT_EQ(sprites.RasterisedCount() + sprites.ReadFromDiskCount(), 0) << "frame " << frame;
+    }
+    ASSERT_GT(titleFramesUnderTheFade, 0);
+    ASSERT_LT(fadeAlpha(), 1);
+    EXPECT_GE(sprites.TextureCount(), 5) << "the title's sprites, on the frame that shows them";
+
+    std::vector<Uint32> shown = PictureNow(renderer);
+    DrawList drawn = renderer.GetPainter().Frame();
+    renderer.Redraw();
+    ASSERT_TRUE(drawn == renderer.GetPainter().Frame()) << "the redraw recorded another frame";
+    EXPECT_EQ(PixelsOff(shown, PictureNow(renderer)), 0);
+}
+
 TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {
     Renderer& renderer = StartRenderer(360, 640);
     AddCamera();
@@ -327,6 +508,31 @@ TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {
     ASSERT_TRUE(renderer.Screenshot(path));
     Picture picture(path);
     EXPECT_TRUE(Picture::Near(picture.At(180, 320), {140, 13, 26}, 16)) << "the sprite shows through";
+}
+
+// Sprites get their rasters when the frame's recording ends, so one under an opaque full-screen picture
+// is never rasterised, while one drawn over it is.
+TEST_F(RenderTest, ASpriteUnderAnOpaqueFullScreenPictureIsNotRasterised) {
+    Renderer& renderer = StartRenderer(360, 640);
+    AddCamera();
+    AddSprite("sprites/coin.svg", {0, 0}, {1, 1, 1, 1});
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* cover = engine.CreateObject("Backdrop", canvas)->AddComponent<Image>();
+    cover->SetSprite("sprites/stage_bg.svg");
+    cover->SetSize({720, 1280});
+    auto* over = engine.CreateObject("Dot", canvas)->AddComponent<Image>();
+    over->SetSprite("sprites/particle_dot.svg");
+    Frames(2);
+    const SpriteCache& sprites = renderer.GetPainter().Sprites();
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 2u) << "the picture and the dot over it";
+    EXPECT_EQ(sprites.TextureCount(), 2) << "the coin under the picture is not rasterised";
+    EXPECT_EQ(sprites.RasterisedCount(), 2);
+
+    cover->SetColor({1, 1, 1, 0.5f});
+    Frames(1);
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 4u) << "background, coin, picture, dot";
+    EXPECT_EQ(sprites.TextureCount(), 3);
 }
 
 // Pulsing labels are rasterised at a few sizes and scaled in between, from one face per font file.
@@ -444,7 +650,7 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     SDL_RWclose(stream);
     ASSERT_NE(made, nullptr);
     SDL_Surface* madeArgb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
-    SurfaceHandle stored = disk.Load(RasterDiskCache::HashOf(svg), svg.size(), 80, 80);
+    SurfaceHandle stored = disk.Load(RasterDiskCache::HashOf(svg), svg.size(), 80, 80).surface;
     ASSERT_NE(stored, nullptr);
     for (int y = 0; y < 80; ++y)
         EXPECT_EQ(std::memcmp(static_cast<char*>(stored->pixels) + y * stored->pitch,
@@ -460,6 +666,11 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     EXPECT_EQ(start().rasterised, 1) << "a damaged pixel is found by the checksum";
     EXPECT_EQ(start().rasterised, 0) << "and the file was replaced";
 
+    bytes = ReadAll(cacheFile());
+    bytes[24] ^= 1;  // the opaque flag, after the magic, the size and the checksum
+    WriteAll(cacheFile(), bytes);
+    EXPECT_EQ(start().rasterised, 1) << "a flipped opaque flag is found by the checksum";
+
     WriteAll(cacheFile(), ReadAll(cacheFile()).substr(0, 100));
     EXPECT_EQ(start().rasterised, 1) << "a file cut short is ignored";
 
@@ -467,4 +678,50 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     WriteAll(svgPath, svg);
     EXPECT_EQ(start().rasterised, 1) << "a changed file is rasterised again";
     EXPECT_EQ(start().rasterised, 0);
+}
+
+// A returning start reads the rasters of the sprites a scene names on a worker while the scene loads: what
+// is drawn gets the pixels and the opacity stored, and what is named but not drawn soon is let go.
+TEST_F(RenderTest, NamedSpritesAreReadAheadWithTheirOpacityAndUndrawnOnesAreDropped) {
+    Renderer& renderer = StartRenderer(360, 640);
+    const RasterDiskCache disk(folder.File("rasters"));
+    const std::string content = PINROPE_CONTENT_DIR;
+    struct Drawn {
+        std::string sprite;
+        Vec2 size;
+        bool opaque;
+    };
+    const std::vector<Drawn> drawn = {{"sprites/stage_bg.svg", {90, 160}, true}, {"sprites/pin.svg", {80, 80}, false}};
+    const std::string undrawn = "sprites/coin.svg";
+    {
+        SpriteCache first(renderer.GetPainter().Sdl(), content);
+        first.SetDiskCache(disk);
+        first.BeginFrame(1);
+        for (const Drawn& sprite : drawn) ASSERT_NE(first.Get(sprite.sprite, sprite.size), nullptr);
+        ASSERT_NE(first.Get(undrawn, {40, 40}), nullptr);
+        ASSERT_EQ(first.RasterisedCount(), 3);
+    }
+
+    SpriteCache second(renderer.GetPainter().Sdl(), content);
+    second.SetDiskCache(disk);
+    for (const Drawn& sprite : drawn) second.NaturalSize(sprite.sprite);
+    second.NaturalSize(undrawn);
+    second.BeginFrame(1);
+    for (const Drawn& sprite : drawn) {
+        const SpriteCache::Raster* raster = second.Get(sprite.sprite, sprite.size);
+        ASSERT_NE(raster, nullptr) << sprite.sprite;
+        EXPECT_EQ(raster->opaque, sprite.opaque) << sprite.sprite;
+    }
+    EXPECT_EQ(second.RasterisedCount(), 0);
+    EXPECT_EQ(second.ReadFromDiskCount(), 2);
+
+    // The coin was named on frame 0 and never drawn; once the worker has read it, it is held until
+    // ReadAheadKeptFrames have passed.
+    for (int wait = 0; wait < 1000 && second.ReadAheadHeldCount() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(second.ReadAheadHeldCount(), 1);
+    second.BeginFrame(SpriteCache::ReadAheadKeptFrames);
+    EXPECT_EQ(second.ReadAheadHeldCount(), 1);
+    second.BeginFrame(SpriteCache::ReadAheadKeptFrames + 1);
+    EXPECT_EQ(second.ReadAheadHeldCount(), 0);
 }

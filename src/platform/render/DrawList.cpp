@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/Math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +20,28 @@ void Tint(SDL_Texture* texture, SDL_Color color, SDL_BlendMode blend) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, blend);
+}
+
+// Fills and one-to-one copies clipped to a rectangle write exactly the pixels they write unclipped there.
+// A scaled copy is not one: SDL picks its source pixels from the clipped rectangle, and so may a turned
+// copy or a triangle, so those are only ever clipped where a full frame clips them.
+bool ClipsExactly(const DrawList::Command& command) {
+    using Kind = DrawList::Command::Kind;
+    if (command.kind == Kind::Fill) return true;
+    if (command.kind != Kind::Copy || command.angleDegrees != 0 || command.flip != SDL_FLIP_NONE) return false;
+    // SDL truncates a float target to whole pixels.
+    return static_cast<int>(command.target.w) == command.source.w &&
+           static_cast<int>(command.target.h) == command.source.h;
+}
+
+SDL_Rect RoundOut(float left, float top, float right, float bottom) {
+    constexpr int Margin = 2;  // pixels: SDL's truncation and a turned copy's rounded corners
+    int x = static_cast<int>(std::floor(left)) - Margin, y = static_cast<int>(std::floor(top)) - Margin;
+    return {x, y, static_cast<int>(std::ceil(right)) + Margin - x, static_cast<int>(std::ceil(bottom)) + Margin - y};
+}
+
+void AddTo(SDL_Rect& region, const SDL_Rect& more) {
+    SDL_UnionRect(&region, &more, &region);
 }
 
 }  // namespace
@@ -65,8 +89,97 @@ void DrawList::Triangles(const std::vector<SDL_Vertex>& vertices, SDL_BlendMode 
     _commands.push_back(triangles);
 }
 
-void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect& clip) const {
+void DrawList::DropHidden(size_t first) {
+    size_t kept = 0;
+    uint32_t vertices = 0;
+    for (size_t i = first; i < _commands.size(); ++i) {
+        Command command = _commands[i];
+        if (command.kind == Command::Kind::Copy && !command.texture) continue;
+        if (command.kind == Command::Kind::Triangles) {
+            // Kept vertices only ever move towards the front.
+            std::memmove(_vertices.data() + vertices, _vertices.data() + command.firstVertex,
+                         command.vertexCount * sizeof(SDL_Vertex));
+            command.firstVertex = vertices;
+            vertices += command.vertexCount;
+        }
+        _commands[kept++] = command;
+    }
+    _commands.resize(kept);
+    _vertices.resize(vertices);
+}
+
+SDL_Rect DrawList::Bounds(const Command& command) const {
+    if (command.kind == Command::Kind::Triangles) {
+        float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (uint32_t i = 0; i < command.vertexCount; ++i) {
+            const SDL_FPoint& p = _vertices[command.firstVertex + i].position;
+            left = std::min(left, p.x), top = std::min(top, p.y);
+            right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+        }
+        return RoundOut(left, top, right, bottom);
+    }
+    const SDL_FRect& target = command.target;
+    float halfW = target.w / 2, halfH = target.h / 2;
+    if (command.angleDegrees != 0) {
+        float radians = command.angleDegrees * Math::DegToRad;
+        float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+        halfW = target.w / 2 * c + target.h / 2 * s;
+        halfH = target.w / 2 * s + target.h / 2 * c;
+    }
+    float centerX = target.x + target.w / 2, centerY = target.y + target.h / 2;
+    return RoundOut(centerX - halfW, centerY - halfH, centerX + halfW, centerY + halfH);
+}
+
+bool DrawList::SameItem(size_t mine, const DrawList& other, size_t theirs) const {
+    const Command& a = _commands[mine];
+    const Command& b = other._commands[theirs];
+    if (a.kind != Command::Kind::Triangles) return a == b;
+    if (b.kind != a.kind || b.blend != a.blend || b.vertexCount != a.vertexCount) return false;
+    return std::memcmp(_vertices.data() + a.firstVertex, other._vertices.data() + b.firstVertex,
+                       a.vertexCount * sizeof(SDL_Vertex)) == 0;
+}
+
+// The lists are matched from both ends; what lies between differs. Where both middles hold as many items,
+// they are matched one to one (an item that moved or changed colour), else all of them count.
+SDL_Rect DrawList::ChangedRegion(const DrawList& before, const SDL_Rect& clip) const {
+    size_t mine = _commands.size(), theirs = before._commands.size();
+    size_t head = 0, tail = 0;
+    while (head < mine && head < theirs && SameItem(head, before, head)) ++head;
+    while (tail < mine - head && tail < theirs - head && SameItem(mine - 1 - tail, before, theirs - 1 - tail)) ++tail;
+    SDL_Rect region{};
+    bool pairs = mine == theirs;
+    for (size_t i = head; i < mine - tail; ++i) {
+        if (pairs && SameItem(i, before, i)) continue;
+        AddTo(region, Bounds(_commands[i]));
+        if (pairs) AddTo(region, before.Bounds(before._commands[i]));
+    }
+    if (!pairs)
+        for (size_t i = head; i < theirs - tail; ++i) AddTo(region, before.Bounds(before._commands[i]));
+    SDL_Rect visible{};
+    return SDL_IntersectRect(&region, &clip, &visible) ? visible : SDL_Rect{};
+}
+
+SDL_Rect DrawList::WholeItemsRegion(SDL_Rect region, const SDL_Rect& clip) const {
+    for (bool grown = !SDL_RectEmpty(&region); grown;) {
+        grown = false;
+        for (const Command& command : _commands) {
+            if (ClipsExactly(command)) continue;
+            SDL_Rect whole = Bounds(command), visible{}, inside{};
+            if (!SDL_IntersectRect(&whole, &clip, &visible) || !SDL_IntersectRect(&visible, &region, &inside)) continue;
+            if (SDL_RectEquals(&inside, &visible)) continue;
+            AddTo(region, visible);
+            grown = true;
+        }
+    }
+    return region;
+}
+
+void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect* only) const {
     for (const Command& command : _commands) {
+        if (only) {
+            SDL_Rect bounds = Bounds(command);
+            if (!SDL_HasIntersection(&bounds, only)) continue;
+        }
         switch (command.kind) {
             case Command::Kind::Fill:
                 SDL_SetRenderDrawBlendMode(renderer, command.blend);

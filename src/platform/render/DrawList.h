@@ -1,7 +1,9 @@
 #pragma once
 // One frame's drawing as a list of commands, recorded by the Painter and played onto the SDL renderer by
 // the Renderer. Keeping the list lets a frame that would draw exactly what the last one drew be skipped:
-// an idle title or a stage nobody touches costs no drawing at all.
+// an idle title or a stage nobody touches costs no drawing at all. A frame that differs from the last in
+// a few items can be drawn in the region where they differ alone, over the picture the last frame left
+// (ChangedRegion, WholeItemsRegion, Play with a region).
 
 #include <SDL.h>
 
@@ -29,14 +31,32 @@ public:
     void Fill(SDL_FRect target, SDL_Color color);
     void Copy(const Command& copy);
     void Triangles(const std::vector<SDL_Vertex>& vertices, SDL_BlendMode blend);
+    // A recorded command, to be completed later (a copy whose texture is chosen when the frame ends).
+    Command& At(size_t index) { return _commands[index]; }
+    // Drops the commands before `first` (an opaque picture covers them) and the copies left without a
+    // texture (nothing to draw).
+    void DropHidden(size_t first);
 
-    // Plays the list onto `renderer`, every command clipped to `clip`.
-    void Play(SDL_Renderer* renderer, const SDL_Rect& clip) const;
+    // Plays the list onto `renderer`, every command clipped to `clip`. With `only`, just the commands that
+    // reach into it are played (the caller clips the renderer to it).
+    void Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect* only = nullptr) const;
+
+    // Where this list's picture may differ from `before`'s, within `clip`: the bounds of every item that
+    // differs, where it was drawn before and where it is drawn now. Empty when the pictures are the same.
+    // Items compare by texture address, so this holds only while no texture was made or freed in between.
+    SDL_Rect ChangedRegion(const DrawList& before, const SDL_Rect& clip) const;
+    // `region` grown, within `clip`, until no item that clipping would draw differently (a scaled or turned
+    // copy, triangles) crosses its edge: played alone, the region then gets exactly the pixels a full play
+    // gives it.
+    SDL_Rect WholeItemsRegion(SDL_Rect region, const SDL_Rect& clip) const;
 
     bool operator==(const DrawList& other) const;
     size_t CommandCount() const { return _commands.size(); }
 
 private:
+    // The pixels the command may write (SDL truncates float rectangles; a turned copy rounds its corners).
+    SDL_Rect Bounds(const Command& command) const;
+    bool SameItem(size_t mine, const DrawList& other, size_t theirs) const;
     void PlayCopy(SDL_Renderer* renderer, const Command& copy, const SDL_Rect& clip) const;
 
     std::vector<Command> _commands;

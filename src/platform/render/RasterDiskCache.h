@@ -3,28 +3,40 @@
 // the title's and the stage's full-screen pictures costs tens of milliseconds, reading them back a few.
 //
 // A raster is filed under the hash and byte size of the SVG it came from and its pixel size, so a changed
-// file is rasterised again. Each file carries a checksum of its pixels and is written to a temporary
-// name first and then renamed; a file that is short, damaged or of another size is ignored (and replaced
-// by the next store), never trusted. An empty folder name turns the cache off.
+// file is rasterised again. Each file carries a checksum of its pixels and whether every pixel is opaque
+// (so a read raster needs no scan of its pixels), and is written to a temporary name first and then
+// renamed; a file that is short, damaged, of another size or of an older layout is ignored (and replaced
+// by the next store), never trusted. An empty folder name turns the cache off. Loading is safe from any
+// thread (see RasterReadAhead.h).
 
 #include "platform/render/SdlHandles.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class RasterDiskCache {
 public:
     explicit RasterDiskCache(std::string folder = {});
 
+    struct Stored {
+        SurfaceHandle surface;  // ARGB8888; null when nothing trustworthy is stored
+        bool opaque = false;    // every pixel fully opaque
+        explicit operator bool() const { return surface != nullptr; }
+    };
+
     // A stable hash of a file's bytes (the same in every run and build).
     static uint64_t HashOf(const std::string& bytes);
 
-    // The raster stored for a request of `width` x `height` (ARGB8888; the rasteriser may have made it a
-    // pixel off that size), or nullptr when there is none that can be trusted.
-    SurfaceHandle Load(uint64_t sourceHash, size_t sourceBytes, int width, int height) const;
-    // Stores `surface` (any format; converted) as the raster made for that request; failures are
-    // silent, the cache is only a shortcut.
-    void Store(uint64_t sourceHash, size_t sourceBytes, int width, int height, SDL_Surface* surface) const;
+    // The raster stored for a request of `width` x `height` (the rasteriser may have made it a pixel off
+    // that size), or an empty one when there is none that can be trusted.
+    Stored Load(uint64_t sourceHash, size_t sourceBytes, int width, int height) const;
+    // Stores `surface` (any format; converted) as the raster made for that request, `opaque` when every
+    // pixel is; failures are silent, the cache is only a shortcut.
+    void Store(uint64_t sourceHash, size_t sourceBytes, int width, int height, SDL_Surface* surface, bool opaque) const;
+    // The request sizes (width, height) stored for that source file, in no particular order.
+    std::vector<std::pair<int, int>> StoredSizes(uint64_t sourceHash, size_t sourceBytes) const;
 
     bool Enabled() const { return !_folder.empty(); }
     // The file a raster is filed under (for tests that damage one).

@@ -56,6 +56,8 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
         if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!_renderer) Fail("No renderer");
+    SDL_RendererInfo info{};
+    _keepsPicture = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder, _options.spriteCacheBytes);
     _painter->Sprites().SetDiskCache(RasterDiskCache(_options.rasterCacheFolder));
     UpdateDrawableSize();
@@ -140,7 +142,17 @@ void Renderer::Render() {
     if (!_drawsFrames) return;
     RecordFrame();
     if (!_mustDraw && !_painter->FrameChanged()) return;
-    PlayFrame();
+    SDL_Rect area = ReferenceArea();
+    SDL_Rect region = RegionToDraw(area);
+    if (SDL_RectEmpty(&region)) return;
+    if (SDL_RectEquals(&region, &area)) {
+        PlayFrame();
+        _pixelsDrawn += static_cast<long long>(_letterbox.DrawableWidth()) * _letterbox.DrawableHeight();
+    } else {
+        PlayRegion(region);
+        ++_regionFramesDrawn;
+        _pixelsDrawn += static_cast<long long>(region.w) * region.h;
+    }
     SDL_RenderPresent(_renderer.get());
     ++_framesDrawn;
     _mustDraw = false;
@@ -151,6 +163,8 @@ void Renderer::Redraw() {
     RecordFrame();
     PlayFrame();
     SDL_RenderFlush(_renderer.get());
+    // What is on screen may be older than this picture now, and the picture may not be what was presented.
+    _mustDraw = true;
 }
 
 // Everything is drawn inside the letterboxed reference area; the bars stay black.
@@ -172,6 +186,7 @@ void Renderer::RecordFrame() {
                    background.WithAlpha(1));
     DrawWorld();
     DrawCanvases();
+    _painter->FinishFrame();
 }
 
 void Renderer::PlayFrame() {
@@ -182,6 +197,22 @@ void Renderer::PlayFrame() {
     SDL_Rect area = ReferenceArea();
     SDL_RenderSetClipRect(sdl, &area);
     _painter->Frame().Play(sdl, area);
+    SDL_RenderSetClipRect(sdl, nullptr);
+}
+
+SDL_Rect Renderer::RegionToDraw(const SDL_Rect& area) const {
+    if (_mustDraw || !_keepsPicture || !_drawsByRegion || _painter->TexturesChanged()) return area;
+    const DrawList& frame = _painter->Frame();
+    SDL_Rect region = frame.WholeItemsRegion(frame.ChangedRegion(_painter->LastFrame(), area), area);
+    // Past half the screen a region saves little over a full redraw.
+    long long regionPixels = static_cast<long long>(region.w) * region.h;
+    return regionPixels * 2 > static_cast<long long>(area.w) * area.h ? area : region;
+}
+
+void Renderer::PlayRegion(const SDL_Rect& region) {
+    SDL_Renderer* sdl = _renderer.get();
+    SDL_RenderSetClipRect(sdl, &region);
+    _painter->Frame().Play(sdl, ReferenceArea(), &region);
     SDL_RenderSetClipRect(sdl, nullptr);
 }
 
@@ -212,8 +243,6 @@ void Renderer::CheckSpriteOfCurrent(const std::string& sprite) {
 
 bool Renderer::Screenshot(const std::string& path) {
     Redraw();
-    // What is on screen may be older than this picture now.
-    _mustDraw = true;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
     SurfaceHandle picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));

@@ -5,8 +5,15 @@
 //
 // A frame is first recorded (see Painter.h): what an opaque full-screen picture covers is left out, and
 // when the frame would draw exactly what the last presented frame drew, nothing is drawn or presented,
-// so an idle screen costs next to nothing. A window that was exposed, resized or restored is always drawn
-// again. Skipping is safe under a fixed frame time too: the services' background work completes on the
+// so an idle screen costs next to nothing. A frame that differs from the last in a few items (a pulsing
+// button) is drawn again only in the region where they differ, over the picture the last frame left:
+// every item reaching into the region is played again in order, clipped to it, so the region gets the
+// pixels a full redraw would give. That needs a picture that stays between frames, which the software
+// renderer's is (headless, or a window without a GPU); an accelerated renderer's back buffer is undefined
+// after a present (a browser's WebGL canvas is cleared), so there every changed frame is drawn in full,
+// which costs a GPU little. A full redraw also follows a window that was exposed, resized or restored, a
+// screenshot or Redraw, a texture made or freed, and a region of more than half the screen.
+// Skipping is safe under a fixed frame time too: the services' background work completes on the
 // frame loop there, so what a frame shows depends on game time, never on how long drawing took.
 //
 // Frame drawing can be switched off (SetDrawsFrames): a headless run has nobody watching, so it draws
@@ -59,6 +66,8 @@ public:
     // Off: Render() draws nothing (Screenshot and Redraw still do). On by default.
     void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
     bool DrawsFrames() const { return _drawsFrames; }
+    // Off: a changed frame is always drawn in full (to compare the two ways). On by default.
+    void SetDrawsByRegion(bool byRegion) { _drawsByRegion = byRegion; }
     // Reads the sprite's file now; raises ContentError for a path or file the content may not use.
     void CheckSprite(const std::string& sprite);
     // CheckSprite on the current renderer, if there is one (components call it when given a sprite).
@@ -69,9 +78,12 @@ public:
     const Letterbox& GetLetterbox() const { return _letterbox; }
     SDL_Window* Window() const { return _window.get(); }
     const RendererOptions& Options() const { return _options; }
-    // Frames rendered, and of those the ones that were drawn and presented (the rest were unchanged).
+    // Frames rendered, and of those the ones that were drawn and presented (the rest were unchanged); of
+    // the drawn ones, those drawn only in the region that changed; and the pixels drawn in all of them.
     int FramesRendered() const { return _framesRendered; }
     int FramesDrawn() const { return _framesDrawn; }
+    int RegionFramesDrawn() const { return _regionFramesDrawn; }
+    long long PixelsDrawn() const { return _pixelsDrawn; }
 
     // ---- What is drawn: the engine's enabled drawables and cameras (they join and leave themselves) ----
     void AddDrawable(Drawable& drawable);
@@ -94,6 +106,10 @@ private:
     void DrawWorld();
     void DrawCanvases();
     void PlayFrame();
+    // The part of the reference area to draw the recorded frame in: all of it unless the picture on screen
+    // is the last frame's and the change is small. Empty when the picture would not change.
+    SDL_Rect RegionToDraw(const SDL_Rect& area) const;
+    void PlayRegion(const SDL_Rect& region);
 
     RendererOptions _options;
     WindowHandle _window;
@@ -104,7 +120,11 @@ private:
     std::vector<Camera*> _cameras;      // creation order
     int _framesRendered = 0;
     int _framesDrawn = 0;
+    int _regionFramesDrawn = 0;
+    long long _pixelsDrawn = 0;
+    bool _keepsPicture = false;  // what is drawn stays in the picture until drawn over (a software renderer)
     Letterbox _letterbox;
     bool _mustDraw = true;  // the picture on screen is not (or no longer) the last frame drawn
     bool _drawsFrames = true;
+    bool _drawsByRegion = true;
 };

@@ -36,6 +36,11 @@ bool IsOpaque(SDL_Surface* surface) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string contentFolder, size_t budgetBytes)
     : _renderer(renderer), _contentFolder(std::move(contentFolder)), _budgetBytes(budgetBytes) {}
 
+void SpriteCache::SetDiskCache(RasterDiskCache disk) {
+    _disk = std::move(disk);
+    _readAhead = _disk.Enabled() ? std::make_unique<RasterReadAhead>(_disk) : nullptr;
+}
+
 int SpriteCache::BucketFor(float pixels) {
     // Buckets of 4, 5, 6 and 7 quarters of each power of two: a sprite is never drawn more than 25 %
     // smaller than its raster, which keeps outlines crisp, and a pulsing sprite moves through few rasters.
@@ -48,6 +53,7 @@ int SpriteCache::BucketFor(float pixels) {
 
 void SpriteCache::BeginFrame(int frame) {
     _frame = frame;
+    if (_readAhead) _readAhead->DropRequestedBefore(frame - ReadAheadKeptFrames);
     // Sizes an animation passed through are forgotten soon.
     if (frame % 60 == 0)
         std::erase_if(_asked, [frame](const auto& entry) { return frame - entry.second.lastFrame > 1; });
@@ -84,7 +90,10 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& sprite) {
         if (!read.error.empty()) throw ContentError(path + ": " + read.error);
         source.naturalSize = read.size;
         source.ok = source.naturalSize.x > 0 && source.naturalSize.y > 0;
-        if (source.ok && _disk.Enabled()) source.hash = RasterDiskCache::HashOf(source.bytes);
+        if (source.ok && _readAhead) {
+            source.hash = RasterDiskCache::HashOf(source.bytes);
+            _readAhead->Request(source.hash, source.bytes.size(), _frame);
+        }
         if (!source.ok) Log::Error("Sprite " + path + " has no size (viewBox) and cannot be drawn");
     } else {
         Log::Error("Sprite " + path + " not found");
@@ -153,30 +162,34 @@ const SpriteCache::Raster* SpriteCache::Get(const std::string& sprite, Vec2 pixe
     return Rasterise(sprite, source, bucketKey);
 }
 
-SurfaceHandle SpriteCache::MakeSurface(const Source& source, int width, int height) {
-    if (SurfaceHandle stored = _disk.Load(source.hash, source.bytes.size(), width, height)) {
-        ++_readFromDisk;
-        return stored;
+RasterDiskCache::Stored SpriteCache::MakeSurface(const Source& source, int width, int height) {
+    if (_readAhead) {
+        if (RasterDiskCache::Stored stored = _readAhead->Take(source.hash, source.bytes.size(), width, height)) {
+            ++_readFromDisk;
+            return stored;
+        }
     }
     std::string why;
     const ImageLibrary* image = ImageLibrary::Load(why);
     if (!image) {
         SDL_SetError("%s", why.c_str());
-        return nullptr;
+        return {};
     }
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-    SurfaceHandle surface(stream ? image->LoadSizedSVG_RW(stream, width, height) : nullptr);
+    RasterDiskCache::Stored made{SurfaceHandle(stream ? image->LoadSizedSVG_RW(stream, width, height) : nullptr)};
     if (stream) SDL_RWclose(stream);
-    if (!surface) return nullptr;
+    if (!made) return {};
     ++_rasterised;
-    _disk.Store(source.hash, source.bytes.size(), width, height, surface.get());
-    return surface;
+    made.opaque = IsOpaque(made.surface.get());
+    _disk.Store(source.hash, source.bytes.size(), width, height, made.surface.get(), made.opaque);
+    return made;
 }
 
 const SpriteCache::Raster* SpriteCache::Rasterise(const std::string& sprite, const Source& source, const Key& key) {
     auto [file, width, height] = key;
-    SurfaceHandle surface = MakeSurface(source, width, height);
-    TextureHandle texture(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
+    RasterDiskCache::Stored made = MakeSurface(source, width, height);
+    SDL_Surface* surface = made.surface.get();
+    TextureHandle texture(surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr);
     if (!texture) {
         if (_reported.insert(sprite).second)
             Log::Error("Sprite " + Files::Join(_contentFolder, sprite) + " cannot be rasterised: " + SDL_GetError());
@@ -185,7 +198,7 @@ const SpriteCache::Raster* SpriteCache::Rasterise(const std::string& sprite, con
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Entry entry;
-    entry.raster = {texture.get(), surface->w, surface->h, IsOpaque(surface.get())};
+    entry.raster = {texture.get(), surface->w, surface->h, made.opaque};
     entry.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
     entry.lastDrawnFrame = _frame;
     entry.texture = std::move(texture);

@@ -12,15 +12,18 @@
 // recently drawn first, while the cache is over its budget, and any raster not drawn for
 // `UnusedFramesFreed` frames goes anyway, so the one-off pictures (an ad's backdrop) do not stay for the
 // rest of the run. A file that is missing or cannot be rasterised is reported once and then skipped.
-// With a disk cache (see RasterDiskCache.h) a raster made once is read back in later runs.
+// With a disk cache (see RasterDiskCache.h) a raster made once is read back in later runs, read ahead on a
+// worker from the moment its sprite is first named (see RasterReadAhead.h).
 
 #include "platform/Math.h"
 #include "platform/render/RasterDiskCache.h"
+#include "platform/render/RasterReadAhead.h"
 #include "platform/render/SdlHandles.h"
 
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -30,6 +33,8 @@ public:
     static constexpr size_t DefaultBudgetBytes = 16u << 20;
     static constexpr int UnusedFramesFreed = 600;
     static constexpr int SteadyFrames = 3;
+    // Rasters read ahead for a sprite named this many frames ago and not drawn since are dropped.
+    static constexpr int ReadAheadKeptFrames = 120;
 
     struct Raster {
         SDL_Texture* texture = nullptr;
@@ -39,7 +44,7 @@ public:
 
     SpriteCache(SDL_Renderer* renderer, std::string contentFolder, size_t budgetBytes = DefaultBudgetBytes);
     // Rasters are looked for there first and stored there once made (the default cache is off).
-    void SetDiskCache(RasterDiskCache disk) { _disk = std::move(disk); }
+    void SetDiskCache(RasterDiskCache disk);
 
     // Frees what the budget and the age rule ask for; `frame` counts up by one per drawn frame.
     void BeginFrame(int frame);
@@ -53,6 +58,8 @@ public:
     // Rasters made from SVG in this run, and rasters read back from the disk cache instead.
     int RasterisedCount() const { return _rasterised; }
     int ReadFromDiskCount() const { return _readFromDisk; }
+    // Rasters read ahead and not drawn yet.
+    int ReadAheadHeldCount() const { return _readAhead ? _readAhead->HeldCount() : 0; }
     // Changes whenever a texture is made or freed (a freed texture's address may be reused).
     uint64_t Generation() const { return _generation; }
     // The larger side of the raster used for a sprite whose size keeps changing, shown `pixels` large.
@@ -81,7 +88,7 @@ private:
     // The sprite's raster nearest to `width` that may be scaled to it (or nullptr).
     const Raster* NearestRaster(const std::string& sprite, int width);
     const Raster* Rasterise(const std::string& sprite, const Source& source, const Key& key);
-    SurfaceHandle MakeSurface(const Source& source, int width, int height);
+    RasterDiskCache::Stored MakeSurface(const Source& source, int width, int height);
     void Free(std::map<Key, Entry>::iterator entry);
 
     SDL_Renderer* _renderer;
@@ -96,6 +103,7 @@ private:
     std::map<Key, Asked> _asked;
     std::set<std::string> _reported;
     RasterDiskCache _disk;
+    std::unique_ptr<RasterReadAhead> _readAhead;  // with a disk cache
     int _rasterised = 0, _readFromDisk = 0;
     size_t _bytes = 0;
     uint64_t _generation = 0;
