@@ -459,6 +459,36 @@ TEST(RenderTitleTest, ThePulsingStartButtonIsDrawnAloneAndTheTitleStaysAsAFullRe
     EXPECT_LT((renderer.PixelsDrawn() - pixels) / drawn, width * height / 5) << "the button and its glow";
 }
 
+// The title is displayed under the opaque start-up fade a few frames before the fade lifts: no sprite is
+// looked up, read or rasterised for those frames, and the first frame that shows the title through the
+// fade shows all of it.
+TEST(RenderTitleTest, NoSpriteIsReadUnderTheOpaqueStartFadeAndTheFirstTitleFrameIsWhole) {
+    GameHarness game;
+    Renderer& renderer = *game.GetEngine().GetSystem<Renderer>();
+    const SpriteCache& sprites = renderer.GetPainter().Sprites();
+    auto fadeAlpha = [&] {
+        GameObject* fade = game.Find("FadeCanvas/Fade");
+        return fade && fade->ActiveInHierarchy() ? fade->GetComponent<Image>()->GetColor().a : 0.f;
+    };
+    int titleFramesUnderTheFade = 0;
+    for (int frame = 0; frame < 120 && fadeAlpha() >= 1; ++frame) {
+        game.Frames(1);
+        if (fadeAlpha() < 1) break;
+        if (game.Find("Canvas/Title")->ActiveInHierarchy()) ++titleFramesUnderTheFade;
+        EXPECT_EQ(sprites.TextureCount(), 0) << "frame " << frame;
+        EXPECT_EQ(sprites.RasterisedCount() + sprites.ReadFromDiskCount(), 0) << "frame " << frame;
+    }
+    ASSERT_GT(titleFramesUnderTheFade, 0);
+    ASSERT_LT(fadeAlpha(), 1);
+    EXPECT_GE(sprites.TextureCount(), 5) << "the title's sprites, on the frame that shows them";
+
+    std::vector<Uint32> shown = PictureNow(renderer);
+    DrawList drawn = renderer.GetPainter().Frame();
+    renderer.Redraw();
+    ASSERT_TRUE(drawn == renderer.GetPainter().Frame()) << "the redraw recorded another frame";
+    EXPECT_EQ(PixelsOff(shown, PictureNow(renderer)), 0);
+}
+
 TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {
     Renderer& renderer = StartRenderer(360, 640);
     AddCamera();
@@ -478,6 +508,31 @@ TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {
     ASSERT_TRUE(renderer.Screenshot(path));
     Picture picture(path);
     EXPECT_TRUE(Picture::Near(picture.At(180, 320), {140, 13, 26}, 16)) << "the sprite shows through";
+}
+
+// Sprites get their rasters when the frame's recording ends, so one under an opaque full-screen picture
+// is never rasterised, while one drawn over it is.
+TEST_F(RenderTest, ASpriteUnderAnOpaqueFullScreenPictureIsNotRasterised) {
+    Renderer& renderer = StartRenderer(360, 640);
+    AddCamera();
+    AddSprite("sprites/coin.svg", {0, 0}, {1, 1, 1, 1});
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* cover = engine.CreateObject("Backdrop", canvas)->AddComponent<Image>();
+    cover->SetSprite("sprites/stage_bg.svg");
+    cover->SetSize({720, 1280});
+    auto* over = engine.CreateObject("Dot", canvas)->AddComponent<Image>();
+    over->SetSprite("sprites/particle_dot.svg");
+    Frames(2);
+    const SpriteCache& sprites = renderer.GetPainter().Sprites();
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 2u) << "the picture and the dot over it";
+    EXPECT_EQ(sprites.TextureCount(), 2) << "the coin under the picture is not rasterised";
+    EXPECT_EQ(sprites.RasterisedCount(), 2);
+
+    cover->SetColor({1, 1, 1, 0.5f});
+    Frames(1);
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 4u) << "background, coin, picture, dot";
+    EXPECT_EQ(sprites.TextureCount(), 3);
 }
 
 // Pulsing labels are rasterised at a few sizes and scaled in between, from one face per font file.

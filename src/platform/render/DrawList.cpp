@@ -89,6 +89,25 @@ void DrawList::Triangles(const std::vector<SDL_Vertex>& vertices, SDL_BlendMode 
     _commands.push_back(triangles);
 }
 
+void DrawList::DropHidden(size_t first) {
+    size_t kept = 0;
+    uint32_t vertices = 0;
+    for (size_t i = first; i < _commands.size(); ++i) {
+        Command command = _commands[i];
+        if (command.kind == Command::Kind::Copy && !command.texture) continue;
+        if (command.kind == Command::Kind::Triangles) {
+            // Kept vertices only ever move towards the front.
+            std::memmove(_vertices.data() + vertices, _vertices.data() + command.firstVertex,
+                         command.vertexCount * sizeof(SDL_Vertex));
+            command.firstVertex = vertices;
+            vertices += command.vertexCount;
+        }
+        _commands[kept++] = command;
+    }
+    _commands.resize(kept);
+    _vertices.resize(vertices);
+}
+
 SDL_Rect DrawList::Bounds(const Command& command) const {
     if (command.kind == Command::Kind::Triangles) {
         float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;

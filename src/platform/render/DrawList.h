@@ -31,6 +31,11 @@ public:
     void Fill(SDL_FRect target, SDL_Color color);
     void Copy(const Command& copy);
     void Triangles(const std::vector<SDL_Vertex>& vertices, SDL_BlendMode blend);
+    // A recorded command, to be completed later (a copy whose texture is chosen when the frame ends).
+    Command& At(size_t index) { return _commands[index]; }
+    // Drops the commands before `first` (an opaque picture covers them) and the copies left without a
+    // texture (nothing to draw).
+    void DropHidden(size_t first);
 
     // Plays the list onto `renderer`, every command clipped to `clip`. With `only`, just the commands that
     // reach into it are played (the caller clips the renderer to it).

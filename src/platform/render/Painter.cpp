@@ -25,6 +25,18 @@ SDL_BlendMode BlendFor(bool opaque, SDL_Color tint) {
     return opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// Where a sprite's rectangle lands once `fillAmount` cuts it: the kept part stays on the left edge.
+struct Placement {
+    float fill;
+    Vec2 size, center;
+};
+
+Placement Place(const SpriteDraw& draw) {
+    float fill = Math::Clamp01(draw.fillAmount);
+    Vec2 size{draw.size.x * fill, draw.size.y};
+    return {fill, size, draw.center + TurnClockwise({(size.x - draw.size.x) / 2, 0}, draw.angleDegrees)};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, std::string contentFolder, size_t spriteCacheBytes)
@@ -58,19 +70,37 @@ void Painter::Fill(SDL_FRect rect, Color color) {
     _frame.Fill(rect, fill);
 }
 
-void Painter::DropWhatIsCovered(const SDL_FRect& rect, bool opaque) {
+bool Painter::CoversArea(const SDL_FRect& rect) const {
     constexpr float Slack = 0.5f;  // rounding of a full-screen rectangle in reference pixels
-    bool covers = rect.x <= _area.x + Slack && rect.y <= _area.y + Slack &&
-                  rect.x + rect.w >= _area.x + _area.w - Slack && rect.y + rect.h >= _area.y + _area.h - Slack;
-    if (opaque && covers) _frame.Clear();
+    return rect.x <= _area.x + Slack && rect.y <= _area.y + Slack && rect.x + rect.w >= _area.x + _area.w - Slack &&
+           rect.y + rect.h >= _area.y + _area.h - Slack;
+}
+
+void Painter::DropWhatIsCovered(const SDL_FRect& rect, bool opaque) {
+    if (!opaque || !CoversArea(rect)) return;
+    _frame.Clear();
+    _pendingCount = 0;
+}
+
+void Painter::FinishFrame() {
+    size_t first = 0;
+    for (size_t i = _pendingCount; i-- > 0;) {
+        const PendingSprite& pending = _pending[i];
+        DrawList::Command& copy = _frame.At(pending.command);
+        if (!MakeCopy(pending, copy)) continue;
+        bool opaque = copy.blend == SDL_BLENDMODE_NONE && copy.angleDegrees == 0 && Place(pending.draw).fill == 1;
+        if (opaque && CoversArea(copy.target)) {
+            first = pending.command;
+            break;
+        }
+    }
+    _pendingCount = 0;
+    _frame.DropHidden(first);
 }
 
 void Painter::DrawSprite(const std::string& sprite, const SpriteDraw& draw) {
-    float fill = Math::Clamp01(draw.fillAmount);
+    auto [fill, size, center] = Place(draw);
     if (fill <= 0 || draw.color.a <= 0 || draw.size.x <= 0 || draw.size.y <= 0) return;
-    // The kept part stays on the left edge of the full rectangle.
-    Vec2 size{draw.size.x * fill, draw.size.y};
-    Vec2 center = draw.center + TurnClockwise({(size.x - draw.size.x) / 2, 0}, draw.angleDegrees);
 
     if (sprite.empty() && draw.angleDegrees == 0) {
         Fill({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, draw.color);
@@ -89,10 +119,19 @@ void Painter::DrawSprite(const std::string& sprite, const SpriteDraw& draw) {
         return;
     }
 
-    const SpriteCache::Raster* raster = _sprites.Get(sprite, draw.size);
-    if (!raster) return;
-    DrawList::Command copy;
-    copy.kind = DrawList::Command::Kind::Copy;
+    if (_pendingCount == _pending.size()) _pending.emplace_back();
+    PendingSprite& pending = _pending[_pendingCount++];
+    pending.sprite = sprite;
+    pending.draw = draw;
+    pending.command = _frame.CommandCount();
+    _frame.Copy({});
+}
+
+bool Painter::MakeCopy(const PendingSprite& pending, DrawList::Command& copy) {
+    const SpriteDraw& draw = pending.draw;
+    const SpriteCache::Raster* raster = _sprites.Get(pending.sprite, draw.size);
+    if (!raster) return false;
+    auto [fill, size, center] = Place(draw);
     copy.texture = raster->texture;
     copy.color = ToSdl(draw.color);
     copy.blend = BlendFor(raster->opaque, copy.color);
@@ -113,8 +152,7 @@ void Painter::DrawSprite(const std::string& sprite, const SpriteDraw& draw) {
     copy.angleDegrees = draw.angleDegrees;
     copy.flip =
         static_cast<SDL_RendererFlip>((draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0));
-    if (copy.angleDegrees == 0 && fill == 1) DropWhatIsCovered(copy.target, copy.blend == SDL_BLENDMODE_NONE);
-    _frame.Copy(copy);
+    return true;
 }
 
 void Painter::DrawTriangles(const std::vector<SDL_Vertex>& vertices) {

@@ -6,7 +6,9 @@
 // Drawing records into the frame's DrawList; the Renderer plays the list, or skips the frame when the
 // list is what the last frame drew. Opaque pictures and fills are marked to be copied without blending,
 // a picture shown at a steady size is copied one to one from a raster of that size, and whatever an
-// opaque full-screen picture or fill covers (everything under an opaque fade) is not drawn at all.
+// opaque full-screen picture or fill covers (everything under an opaque fade) is not drawn at all. A
+// sprite's raster is looked up when the frame's recording ends (FinishFrame), from the last sprite drawn
+// back, so a sprite under such a picture is never looked up, read or rasterised.
 
 #include "platform/Math.h"
 #include "platform/render/DrawList.h"
@@ -54,6 +56,9 @@ public:
     // Starts recording a frame that shows `area` (drawable pixels): the last frame's list is kept for
     // comparison, the caches trimmed.
     void BeginFrame(SDL_Rect area);
+    // Ends the recording: the sprites drawn get their rasters, and what an opaque full-area sprite covers
+    // is dropped.
+    void FinishFrame();
     // The frame recorded since BeginFrame, and whether it differs from the one before.
     const DrawList& Frame() const { return _frame; }
     bool FrameChanged() const;
@@ -82,7 +87,15 @@ public:
     FontFaces& Faces() { return _faces; }
 
 private:
+    struct PendingSprite {
+        std::string sprite;
+        SpriteDraw draw;
+        size_t command = 0;  // its copy in the frame's list, without a texture until FinishFrame
+    };
+    // Fills in the sprite's copy from its raster; false (no texture) when the sprite cannot be drawn.
+    bool MakeCopy(const PendingSprite& pending, DrawList::Command& copy);
     int TextRasterSize(const TextDraw& draw);
+    bool CoversArea(const SDL_FRect& rect) const;
     // Forgets what was recorded so far when an opaque rectangle about to be drawn hides all of it.
     void DropWhatIsCovered(const SDL_FRect& rect, bool opaque);
 
@@ -97,4 +110,7 @@ private:
     uint64_t _frameGeneration = 0, _lastFrameGeneration = 0;
     int _frameNumber = 0;
     std::vector<SDL_Vertex> _quad;
+    // The sprites drawn this frame; entries are reused from frame to frame, so their names keep their buffers.
+    std::vector<PendingSprite> _pending;
+    size_t _pendingCount = 0;
 };

@@ -186,6 +186,7 @@ void Renderer::RecordFrame() {
                    background.WithAlpha(1));
     DrawWorld();
     DrawCanvases();
+    _painter->FinishFrame();
 }
 
 void Renderer::PlayFrame() {
