@@ -77,6 +77,7 @@ void LineRenderingManager::Start() {
     _relationalObjectsList.emplace_back();
     _hookablePinNameList.push_back(anchor ? anchor->Name() : std::string());
     _bendWrapList.emplace_back();
+    ++_bendChanges;  // the anchor
     _ropeHand = HandPosition();
 }
 
@@ -493,7 +494,9 @@ bool LineRenderingManager::IsCrossTheLine(Vec3 origin) const {
     GameObject* previousBend = _pointTransforms[previous].Get();
     Vec3 toTarget = (previousBend ? previousBend->Position() : Vec3{}) - origin;
     float length = toTarget.Length();
-    unsigned mask = Layers::Mask(Layers::Named("Placement"));
+    // The layer's number comes from the settings' names; looked up once, not on every report.
+    if (!_placementMask) _placementMask = Layers::Mask(Layers::Named("Placement"));
+    const unsigned mask = *_placementMask;
     // A hand exactly on the previous bend has no direction to look in: what it stands in is what it meets.
     Collider2D* met = nullptr;
     if (length > 0) {
@@ -549,12 +552,15 @@ void LineRenderingManager::RemovePoint() {
 
 void LineRenderingManager::PublishPoints() {
     if (!_lineController || IsCantDrawLine()) return;
+    // The same bends as last time make the same list, which the line already draws or is about to adopt.
+    if (_bendChanges == _publishedBendChanges) return;
     // Into a kept list, and only what differs: a drag report mostly republishes the same points.
     _publishedPoints.resize(_pointTransforms.size() + 1);
     for (size_t i = 0; i < _pointTransforms.size(); ++i)
         if (!(_publishedPoints[i] == _pointTransforms[i])) _publishedPoints[i] = _pointTransforms[i];
     if (!(_publishedPoints.back() == _hand)) _publishedPoints.back() = _hand;
     _lineController->SetUpLine(_publishedPoints);
+    _publishedBendChanges = _bendChanges;
 }
 
 void LineRenderingManager::ClearWhiteFrame() {

@@ -37,6 +37,7 @@
 #include "platform/Task.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,8 @@ private:
     uint64_t _bendChanges = 0;
     uint64_t _followedBendChanges = 0;
     uint64_t _followedPlacementChanges = ~uint64_t{0};
+    uint64_t _publishedBendChanges = ~uint64_t{0};   // _bendChanges when the line last got the points
+    mutable std::optional<unsigned> _placementMask;  // the sight ray's layer
     int _waitNumForRemovePoint = 0;
     Vec2 _latestMovePos;
     int _rotateWaitCount = 0;

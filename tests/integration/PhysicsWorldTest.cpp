@@ -253,6 +253,31 @@ TEST_F(PhysicsWorldTest, CollidersFollowTheirParentsNewParentsAndScaleWithoutASt
     EXPECT_EQ(world.OverlapPoint({0, 5}), later->GetComponent<CircleCollider2D>());
 }
 
+TEST_F(PhysicsWorldTest, ABodyPutSomewhereCarriesItsCollidersAndWhatSitsBelowItFollows) {
+    GameObject* hand = engine.CreateObject("Hand");
+    auto* body = hand->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    GameObject* sensor = engine.CreateObject("Sensor");
+    sensor->SetParent(hand);
+    sensor->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    ASSERT_EQ(sensor->GetComponent<CircleCollider2D>()->AttachedRigidbody(), body);  // carried by the hand's body
+    GameObject* goal = StaticCircle("Goal", {0, 2}, 0.2f);
+    Frames(1);
+    goal->SetParent(hand);  // later under the hand, still on a static body of its own (the goal attached)
+    EXPECT_EQ(world.OverlapPoint({0, 2}), goal->GetComponent<CircleCollider2D>());
+
+    for (Vec2 to : {Vec2{3, 0}, Vec2{5, 1}}) {
+        body->SetPosition(to);
+        EXPECT_EQ(world.OverlapPoint(to), sensor->GetComponent<CircleCollider2D>());
+        EXPECT_EQ(world.OverlapPoint(to + Vec2{0, 2}), goal->GetComponent<CircleCollider2D>());
+    }
+    goal->SetParent(nullptr);
+    body->SetPosition({0, 0});
+    Frames(1);
+    EXPECT_EQ(world.OverlapPoint({0, 0}), sensor->GetComponent<CircleCollider2D>());
+    EXPECT_EQ(world.OverlapPoint({5, 3}), goal->GetComponent<CircleCollider2D>());
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixExcludesPairsFromSettingsAndAtRunTime) {
     const int line = Layers::FromName("Line");
     world.ApplySettings(nlohmann::json::parse(R"({"ignore": [["Line", "Line"]]})"));

@@ -338,6 +338,51 @@ void PhysicsWorld::SyncTransforms() {
     _syncedPlacementChanges = changes;
 }
 
+namespace {
+// Whether everything of the world at or below `object` moves with `body` (the object's pose is no one
+// else's business): a collider there on another body or on a static body of its own, or another body,
+// would have to be carried over by a sync.
+bool CarriesEverythingBelow(const Rigidbody2D& body, const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (const auto* collider = dynamic_cast<const Collider2D*>(component.get()))
+            if (collider->IsInWorld() && collider->AttachedRigidbody() != &body) return false;
+        if (const auto* other = dynamic_cast<const Rigidbody2D*>(component.get()))
+            if (other != &body && other->IsInWorld()) return false;
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (!CarriesEverythingBelow(body, *object.Child(i))) return false;
+    return true;
+}
+
+// The newest transform change below `root` (not counting root's own): an object moved under it since
+// shows as a newer stamp, one that left it may change it too.
+uint64_t NewestChangeBelow(const GameObject& root, const GameObject& object) {
+    uint64_t newest = 0;
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = *object.Child(i);
+        newest = std::max({newest, child.TransformVersionBelow(root), NewestChangeBelow(root, child)});
+    }
+    return newest;
+}
+}  // namespace
+
+void PhysicsWorld::NoteMovedInStep(Rigidbody2D& body, uint64_t changesBefore) {
+    // The drag report moves the hand so, and the step's sync would otherwise look at every body and
+    // collider of the stage to find that nothing else moved. The colliders on the body keep their older
+    // transform version: a later sync finds them where they were on the body.
+    if (changesBefore != _syncedPlacementChanges) return;
+    // Whether the body carries all below it holds until something joins or leaves the world or an object
+    // is moved in or out below the body's object.
+    const GameObject& object = body.Object();
+    uint64_t below = NewestChangeBelow(object, object);
+    if (body._carryCheckMembership != _membershipChanges || body._carryCheckBelow != below) {
+        body._carryCheckMembership = _membershipChanges;
+        body._carryCheckBelow = below;
+        body._carriesAllBelow = CarriesEverythingBelow(body, object);
+    }
+    if (body._carriesAllBelow) _syncedPlacementChanges = GameObject::PlacementChanges();
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& collider) {
     GameObject& object = collider.Object();
     if (object.Layer() != collider._syncedLayer) {
@@ -382,6 +427,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
     // A sleeping body stops updating its contacts, and every contact must report while it lasts.
     def.allowSleep = false;
     body._body = _world->CreateBody(&def);
+    ++_membershipChanges;
     body.ApplySettings();
     body.CacheObjectPose();
     _bodies.push_back(&body);
@@ -392,6 +438,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     if (!body._body) return;
     b2Body* b2 = body._body;
     body._body = nullptr;
+    ++_membershipChanges;
     Erase(_bodies, &body);
     for (Collider2D* collider : std::vector(_colliders)) {
         if (collider->_rigidbody != &body) continue;
@@ -499,6 +546,7 @@ void PhysicsWorld::RecordPlacement(Collider2D& collider) {
 }
 
 void PhysicsWorld::AttachFixtures(Collider2D& collider) {
+    ++_membershipChanges;
     GameObject& object = collider.Object();
     Rigidbody2D* body = FindRigidbodyFor(object);
     if (body) {
@@ -531,6 +579,7 @@ void PhysicsWorld::AttachFixtures(Collider2D& collider) {
 
 void PhysicsWorld::DetachFixtures(Collider2D& collider) {
     if (!collider._body) return;
+    ++_membershipChanges;
     for (b2Fixture* fixture : collider._fixtures) collider._body->DestroyFixture(fixture);
     collider._fixtures.clear();
     if (collider._ownsBody)

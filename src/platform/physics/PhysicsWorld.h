@@ -154,6 +154,10 @@ public:
     void RemoveCollider(Collider2D& collider);
     // Rebuilds the collider's fixtures from its current shape and placement; its pairs carry on.
     void RebuildCollider(Collider2D& collider);
+    // The body and its object were just moved together (Rigidbody2D::SetPosition); `changesBefore` is
+    // GameObject::PlacementChanges() from before. A world in step then is in step now, unless something
+    // below the body's object is not carried by it (a collider on another body or a body of its own).
+    void NoteMovedInStep(Rigidbody2D& body, uint64_t changesBefore);
     void AddPickBox(PickBox& box);
     void RemovePickBox(PickBox& box);
 
@@ -191,6 +195,7 @@ private:
     uint64_t _nextJoinOrder = 0;
     int _openBatches = 0;
     uint64_t _syncedPlacementChanges = 0;  // GameObject::PlacementChanges() at the last sync
+    uint64_t _membershipChanges = 0;       // counts bodies and fixtures made and removed
     // Reused by every build and query, so that a steady frame allocates nothing.
     ShapeList _shapes;
     std::vector<b2Fixture*> _queryFixtures;

@@ -119,6 +119,7 @@ Vec2 Rigidbody2D::Position() const {
 
 void Rigidbody2D::SetPosition(Vec2 position) {
     GameObject& object = Object();
+    const uint64_t changesBefore = GameObject::PlacementChanges();
     // Body and object in step until now: only the position changes, the recorded angle and scale still hold.
     const bool inStep = _body && object.TransformVersion() == _syncedTransformVersion;
     object.SetPosition({position, object.Position().z});
@@ -131,6 +132,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
         CacheObjectPose();
     }
     ForgetStepStart();
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->NoteMovedInStep(*this, changesBefore);
 }
 
 float Rigidbody2D::Rotation() const {

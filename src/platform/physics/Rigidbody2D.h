@@ -118,4 +118,9 @@ private:
     Vec2 _syncedPosition;
     float _syncedDegrees = 0;
     Vec3 _syncedScale{1, 1, 1};
+    // Whether everything of the world below the object moves with this body, and what that was found for
+    // (the world's membership count, the newest change below the object): see PhysicsWorld::NoteMovedInStep.
+    bool _carriesAllBelow = false;
+    uint64_t _carryCheckMembership = ~uint64_t{0};
+    uint64_t _carryCheckBelow = 0;
 };
