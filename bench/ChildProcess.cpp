@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,10 +79,18 @@ private:
     bool _seen = false;
 };
 
+// The process's resident high-water mark since its exec, in KiB; 0 once it has ended.
+long HighWaterMarkKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
 }  // namespace
 
 ChildResult ChildProcess::Run(const std::vector<std::string>& argv, double timeLimitSeconds,
-                              const std::string& watchedText) {
+                              const std::string& watchedText, bool samplesPeakMemory) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -102,9 +112,17 @@ ChildResult ChildProcess::Run(const std::vector<std::string>& argv, double timeL
     ChildResult result;
     int status = 0;
     rusage usage{};
+    // The mark only grows, so the last sample before the end is the peak but for the last few
+    // milliseconds, in which a game shuts down and frees rather than takes memory.
+    constexpr double SampleEverySeconds = 0.005;
+    double nextSample = 0;
     // Polled rather than blocking, so the time limit can be enforced; a fifth of a millisecond keeps the
     // polling out of the start-up figures, and a watched line is seen as soon as it is written.
     for (;;) {
+        if (samplesPeakMemory && elapsed() >= nextSample) {
+            result.peakResidentKb = std::max(result.peakResidentKb, HighWaterMarkKb(pid));
+            nextSample = elapsed() + SampleEverySeconds;
+        }
         pid_t ended = wait4(pid, &status, WNOHANG, &usage);
         if (ended == pid || (ended < 0 && errno != EINTR)) break;
         if (!result.timedOut && elapsed() > timeLimitSeconds) {
@@ -116,7 +134,6 @@ ChildResult ChildProcess::Run(const std::vector<std::string>& argv, double timeL
     result.wallSeconds = elapsed();
     if (output.Seen(0) && result.lineSeconds == 0) result.lineSeconds = result.wallSeconds;
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.peakResidentKb = usage.ru_maxrss;
     auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return result;

@@ -185,7 +185,8 @@ long g_peakAfter60Kb = 0;
 // A release build clears a stage in about 1 s; ten seconds a stage leaves room for a slow machine.
 ChildResult Autoplay(int stages) {
     const std::string dataDir = TemporaryFolder();
-    return ChildProcess::Run(GameCommand(dataDir, {"--autoplay", "--stages", std::to_string(stages)}), 10.0 * stages);
+    return ChildProcess::Run(GameCommand(dataDir, {"--autoplay", "--stages", std::to_string(stages)}), 10.0 * stages,
+                             {}, true);
 }
 
 void ReportAutoplay(benchmark::State& state, const ChildResult& result) {
