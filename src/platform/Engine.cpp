@@ -163,13 +163,7 @@ void Engine::RunFixedSteps() {
     // The small tolerance keeps 0.02 s frames from drifting into a skipped step through rounding.
     while (_stepAccumulator >= FixedStepSeconds - 1e-6 && steps < MaxStepsPerFrame) {
         RefreshPhaseLists();
-        // By index: a component destroyed meanwhile leaves a null in the list, one attached joins next time.
-        for (size_t i = 0; i < _fixedUpdaters.size(); ++i) {
-            Component* component = _fixedUpdaters[i];
-            if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
-            Guarded([&] { component->FixedUpdate(); });
-            if (component == _fixedUpdaters[i] && component->_noFixedUpdate) _phaseListsStale = true;
-        }
+        RunPhase(_fixedUpdaters, &Component::FixedUpdate, &Component::_noFixedUpdate);
         for (auto& system : _systems) system->FixedStep(FixedStepSeconds);
         _stepAccumulator -= FixedStepSeconds;
         ++steps;
@@ -181,11 +175,17 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdates() {
     RefreshPhaseLists();
-    for (size_t i = 0; i < _updaters.size(); ++i) {
-        Component* component = _updaters[i];
+    RunPhase(_updaters, &Component::Update, &Component::_noUpdate);
+}
+
+void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan) {
+    // By index: a component destroyed meanwhile leaves a null in the list, one attached joins next time.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
         if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
-        Guarded([&] { component->Update(); });
-        if (component == _updaters[i] && component->_noUpdate) _phaseListsStale = true;
+        Guarded([&] { (component->*phase)(); });
+        // The base version ran: the type does not override the phase, so the list can drop it.
+        if (component == list[i] && component->*baseRan) _phaseListsStale = true;
     }
 }
 

@@ -149,6 +149,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
+    // One phase (Component::Update or FixedUpdate) over its list; `baseRan` is the flag its base version sets.
+    void RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan);
     void RefreshPhaseLists();
     void FlushDestroyQueue();
     void DestroyNow(GameObject& object);
