@@ -118,9 +118,14 @@ Vec2 GameObject::TransformDirection(Vec2 local) const {
 }
 
 Vec3 GameObject::Position() const {
-    Vec2 xy = _parent ? _parent->TransformPoint(_localPosition.xy()) : _localPosition.xy();
-    float z = _localPosition.z + (_parent ? _parent->Position().z : 0.f);
-    return {xy, z};
+    if (!_parent) return {_localPosition.xy(), _localPosition.z + 0.f};
+    // Stamps only grow and every change takes a new one, so an equal version means nothing on the chain
+    // has changed since the position was worked out.
+    const uint64_t version = TransformVersion();
+    if (version == _positionVersion) return _position;
+    _position = {_parent->TransformPoint(_localPosition.xy()), _localPosition.z + _parent->Position().z};
+    _positionVersion = version;
+    return _position;
 }
 
 void GameObject::SetPosition(Vec3 position) {

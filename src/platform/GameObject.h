@@ -154,6 +154,11 @@ private:
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
     uint64_t _transformStamp;  // when the local transform or the parent last changed (a world-wide count)
+    // The world position as Position() last worked it out, and the TransformVersion() it holds for: most
+    // objects are asked many times a frame and moved at most once, and each answer walks the parent
+    // chain with a rotation per level.
+    mutable uint64_t _positionVersion = 0;
+    mutable Vec3 _position{};
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::shared_ptr<GameObject>> _children;

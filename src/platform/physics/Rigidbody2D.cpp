@@ -257,7 +257,8 @@ void Rigidbody2D::PushToObject() {
 }
 
 void Rigidbody2D::ForgetStepStart() {
-    if (!_body) return;
+    // Only interpolation reads the step's start, and SetInterpolate starts it afresh.
+    if (!_body || !_interpolate) return;
     b2Vec2 p = _body->GetPosition();
     _stepStartPosition = {p.x, p.y};
     _stepStartDegrees = _body->GetAngle() * Math::RadToDeg;
