@@ -74,6 +74,9 @@ public:
     // count as before means no object has (the physics world's sync asks this before it looks at each of
     // its colliders).
     static uint64_t PlacementChanges();
+    // A world-wide count that moves whenever an object gets another parent or leaves its parent: the same
+    // count as before means every object has the same children.
+    static uint64_t HierarchyChanges();
 
     // ---- Hierarchy ----
     GameObject* Parent() const { return _parent; }
@@ -143,6 +146,7 @@ private:
     void RefreshActivity();
     void SetSceneRecursive(Scene* scene);
     void TransformChanged();
+    Vec3 PositionBelowParent() const;
 
     uint64_t _id;
     std::string _name;

@@ -256,7 +256,10 @@ PhysicsWorld::~PhysicsWorld() {
         collider->_ownsBody = false;
         collider->_rigidbody = nullptr;
     }
-    for (Rigidbody2D* body : _bodies) body->_body = nullptr;
+    for (Rigidbody2D* body : _bodies) {
+        body->_body = nullptr;
+        body->_world = nullptr;
+    }
     _world->SetContactListener(nullptr);
     _world.reset();
 }
@@ -372,17 +375,6 @@ bool CarriesEverythingBelow(const Rigidbody2D& body, const GameObject& object) {
         if (!CarriesEverythingBelow(body, *object.Child(i))) return false;
     return true;
 }
-
-// The newest transform change below `root` (not counting root's own): an object moved under it since
-// shows as a newer stamp, one that left it may change it too.
-uint64_t NewestChangeBelow(const GameObject& root, const GameObject& object) {
-    uint64_t newest = 0;
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        const GameObject& child = *object.Child(i);
-        newest = std::max({newest, child.TransformVersionBelow(root), NewestChangeBelow(root, child)});
-    }
-    return newest;
-}
 }  // namespace
 
 void PhysicsWorld::NoteMovedInStep(Rigidbody2D& body, uint64_t changesBefore) {
@@ -391,12 +383,12 @@ void PhysicsWorld::NoteMovedInStep(Rigidbody2D& body, uint64_t changesBefore) {
     // transform version: a later sync finds them where they were on the body.
     if (changesBefore != _syncedPlacementChanges) return;
     // Whether the body carries all below it holds until something joins or leaves the world or an object
-    // is moved in or out below the body's object.
+    // gets another parent (anywhere: rare in play, and cheaper to ask than a walk below the body).
     const GameObject& object = body.Object();
-    uint64_t below = NewestChangeBelow(object, object);
-    if (body._carryCheckMembership != _membershipChanges || body._carryCheckBelow != below) {
+    const uint64_t hierarchy = GameObject::HierarchyChanges();
+    if (body._carryCheckMembership != _membershipChanges || body._carryCheckHierarchy != hierarchy) {
         body._carryCheckMembership = _membershipChanges;
-        body._carryCheckBelow = below;
+        body._carryCheckHierarchy = hierarchy;
         body._carriesAllBelow = CarriesEverythingBelow(body, object);
     }
     if (body._carriesAllBelow) _syncedPlacementChanges = GameObject::PlacementChanges();
@@ -446,6 +438,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
     // A sleeping body stops updating its contacts, and every contact must report while it lasts.
     def.allowSleep = false;
     body._body = _world->CreateBody(&def);
+    body._world = this;
     ++_membershipChanges;
     body.ApplySettings();
     body.CacheObjectPose();
@@ -457,6 +450,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     if (!body._body) return;
     b2Body* b2 = body._body;
     body._body = nullptr;
+    body._world = nullptr;
     ++_membershipChanges;
     Erase(_bodies, &body);
     for (Collider2D* collider : std::vector(_colliders)) {

@@ -132,7 +132,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
         CacheObjectPose();
     }
     ForgetStepStart();
-    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->NoteMovedInStep(*this, changesBefore);
+    _world->NoteMovedInStep(*this, changesBefore);
 }
 
 float Rigidbody2D::Rotation() const {
