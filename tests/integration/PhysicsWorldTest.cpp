@@ -310,6 +310,22 @@ TEST_F(PhysicsWorldTest, ABodyPutSomewhereCarriesItsCollidersAndWhatSitsBelowItF
     EXPECT_EQ(world.OverlapPoint({5, 3}), goal->GetComponent<CircleCollider2D>());
 }
 
+TEST_F(PhysicsWorldTest, WhatIsAttachedBelowABodyAfterItWasPutSomewhereFollowsItToo) {
+    GameObject* hand = engine.CreateObject("Hand");
+    auto* body = hand->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    hand->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    GameObject* goal = StaticCircle("Goal", {1, 2}, 0.2f);
+    Frames(1);
+    body->SetPosition({1, 0});  // everything below the hand moves with it
+    Frames(1);
+    goal->SetParent(hand);  // nothing joins or leaves the world: only the hierarchy changes
+    Frames(1);
+    body->SetPosition({4, 0});
+    EXPECT_EQ(world.OverlapPoint({4, 2}), goal->GetComponent<CircleCollider2D>());
+    EXPECT_EQ(world.OverlapPoint({1, 2}), nullptr);
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixExcludesPairsFromSettingsAndAtRunTime) {
     const int line = Layers::FromName("Line");
     world.ApplySettings(nlohmann::json::parse(R"({"ignore": [["Line", "Line"]]})"));

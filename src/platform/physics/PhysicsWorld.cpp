@@ -101,10 +101,14 @@ void SetConvexPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
     int first = 0;
     for (int i = 1; i < count; ++i)
         if (piece[i].x > piece[first].x || (piece[i].x == piece[first].x && piece[i].y < piece[first].y)) first = i;
-    for (int i = 0; i < count; ++i) {
-        int from = clockwise ? first - i : first + i;
-        Vec2 p = piece[static_cast<size_t>((from % count + count) % count)];
+    // Walked by stepping round, not by a division per vertex: this runs every frame.
+    for (int i = 0, from = first; i < count; ++i) {
+        Vec2 p = piece[static_cast<size_t>(from)];
         shape.m_vertices[i] = {p.x, p.y};
+        if (clockwise)
+            from = from == 0 ? count - 1 : from - 1;
+        else
+            from = from + 1 == count ? 0 : from + 1;
     }
     b2Vec2 centroid{0, 0};
     float area = 0;
