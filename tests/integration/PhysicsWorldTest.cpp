@@ -498,6 +498,21 @@ TEST_F(PhysicsWorldTest, AnInterpolatingBodyIsDrawnBetweenItsLastTwoStepPoses) {
     EXPECT_EQ(ball->Position().x, body->Position().x);
 }
 
+TEST_F(PhysicsWorldTest, MovePositionArrivesInTheNextStepAndLeavesTheVelocityAsItWas) {
+    GameObject* mover = engine.CreateObject("Mover");
+    mover->SetPosition({1, 1, 0});
+    mover->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    auto* body = mover->AddComponent<Rigidbody2D>();
+    body->SetVelocity({0.5f, 0});
+    Frames(2);
+    body->MovePosition({2, 1.5f});  // within Box2D's longest move in one step (2 m)
+    Frames(1);
+    EXPECT_NEAR(mover->Position().x, 2.f, 1e-4f);
+    EXPECT_NEAR(mover->Position().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(body->Velocity().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(body->Velocity().y, 0.f, 1e-5f);
+}
+
 TEST_F(PhysicsWorldTest, PickListsTheBoxesOnTheRayNearestFirst) {
     auto box = [&](const char* name, Vec3 position, Vec3 size) {
         GameObject* object = engine.CreateObject(name);

@@ -217,10 +217,14 @@ void Rigidbody2D::PullFromObject() {
 }
 
 void Rigidbody2D::BeforeStep(float stepSeconds) {
+    ForgetStepStart();
+    // Most bodies of a stage (the rope's segments) are neither held on an axis nor moved to a target:
+    // nothing else to prepare, and the pose before the step is not needed after it.
+    const bool frozen = (_constraints & RigidbodyConstraints2D::FreezePosition) != 0;
+    if (!frozen && !_moveTarget) return;
     b2Vec2 p = _body->GetPosition();
     _positionBeforeStep = {p.x, p.y};
-    ForgetStepStart();
-    if (_constraints & RigidbodyConstraints2D::FreezePosition) {
+    if (frozen) {
         b2Vec2 v = _body->GetLinearVelocity();
         if (_constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
         if (_constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
