@@ -53,12 +53,16 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-    virtual void OnCollisionEnter2D(const Contact&) {}
-    virtual void OnCollisionStay2D(const Contact&) {}
-    virtual void OnCollisionExit2D(const Contact&) {}
-    virtual void OnTriggerEnter2D(const Contact&) {}
-    virtual void OnTriggerStay2D(const Contact&) {}
-    virtual void OnTriggerExit2D(const Contact&) {}
+    // As with the phases, the base versions note that the type does not take the message, so that contact
+    // reports stop calling it with that message (most components of a touching object take none).
+    virtual void OnCollisionEnter2D(const Contact&) { NotTaken(ContactMessage::CollisionEnter); }
+    virtual void OnCollisionStay2D(const Contact&) { NotTaken(ContactMessage::CollisionStay); }
+    virtual void OnCollisionExit2D(const Contact&) { NotTaken(ContactMessage::CollisionExit); }
+    virtual void OnTriggerEnter2D(const Contact&) { NotTaken(ContactMessage::TriggerEnter); }
+    virtual void OnTriggerStay2D(const Contact&) { NotTaken(ContactMessage::TriggerStay); }
+    virtual void OnTriggerExit2D(const Contact&) { NotTaken(ContactMessage::TriggerExit); }
+    // False once the base version of that callback ran: the component's type does not override it.
+    bool MayTake(ContactMessage message) const { return (_contactMessagesNotTaken & Bit(message)) == 0; }
 
 protected:
     Component() = default;
@@ -69,6 +73,11 @@ private:
     // live scene: a template in the asset scene, or a disabled object, costs the systems nothing.
     virtual void JoinSystems(Engine&) {}
     virtual void LeaveSystems(Engine&) {}
+
+    static constexpr unsigned char Bit(ContactMessage message) {
+        return static_cast<unsigned char>(1u << static_cast<unsigned>(message));
+    }
+    void NotTaken(ContactMessage message) { _contactMessagesNotTaken |= Bit(message); }
 
     friend class GameObject;
     friend class Engine;
@@ -81,4 +90,6 @@ private:
     bool _noFixedUpdate = false;  // set by the base FixedUpdate: the type does not override it
     bool _noUpdate = false;       // set by the base Update
     int _engineIndex = -1;        // position in the engine's creation-order list
+    // Bits set by the base contact callbacks: the messages the type does not take.
+    unsigned char _contactMessagesNotTaken = 0;
 };

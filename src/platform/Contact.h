@@ -9,3 +9,13 @@ struct Contact {
     Collider2D* otherCollider = nullptr;  // the other collider
     Collider2D* collider = nullptr;       // this object's collider that takes part
 };
+
+// The six contact callbacks of a component, one bit each in a mask.
+enum class ContactMessage : unsigned char {
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit,
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit
+};

@@ -282,8 +282,8 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
     std::shared_ptr<GameObject> copy = SceneLoader::Clone(original, *this);
     GameObject* raw = copy.get();
-    copy->_localPosition = position;
-    copy->_localEuler = eulerAngles;
+    copy->SetLocalPosition(position);
+    copy->SetLocalEulerAngles(eulerAngles);
     AddTree(std::move(copy), parent && parent->GetScene() ? *parent->GetScene() : ActiveScene(), parent);
     if (parent) {
         raw->SetPosition(position);

@@ -15,6 +15,7 @@ uint64_t NextTransformStamp() {
     return g_nextTransformStamp.fetch_add(1, std::memory_order_relaxed);
 }
 std::atomic<uint64_t> g_layerChanges{0};
+std::atomic<uint64_t> g_hierarchyChanges{0};
 }  // namespace
 
 GameObject::GameObject(std::string name)
@@ -57,6 +58,10 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 uint64_t GameObject::PlacementChanges() {
     // Both counts only grow, so their sum moves whenever either does.
     return g_nextTransformStamp.load(std::memory_order_relaxed) + g_layerChanges.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::HierarchyChanges() {
+    return g_hierarchyChanges.load(std::memory_order_relaxed);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -118,9 +123,19 @@ Vec2 GameObject::TransformDirection(Vec2 local) const {
 }
 
 Vec3 GameObject::Position() const {
-    Vec2 xy = _parent ? _parent->TransformPoint(_localPosition.xy()) : _localPosition.xy();
-    float z = _localPosition.z + (_parent ? _parent->Position().z : 0.f);
-    return {xy, z};
+    // A root's answer is its own; the rest is kept apart so that this path stays as short as it was.
+    if (!_parent) return {_localPosition.xy(), _localPosition.z + 0.f};
+    return PositionBelowParent();
+}
+
+Vec3 GameObject::PositionBelowParent() const {
+    // Stamps only grow and every change takes a new one, so an equal version means nothing on the chain
+    // has changed since the position was worked out.
+    const uint64_t version = TransformVersion();
+    if (version == _positionVersion) return _position;
+    _position = {_parent->TransformPoint(_localPosition.xy()), _localPosition.z + _parent->Position().z};
+    _positionVersion = version;
+    return _position;
 }
 
 void GameObject::SetPosition(Vec3 position) {
@@ -150,6 +165,7 @@ Vec3 GameObject::LossyScale() const {
 void GameObject::AddChild(std::shared_ptr<GameObject> child) {
     child->_parent = this;
     child->TransformChanged();
+    g_hierarchyChanges.fetch_add(1, std::memory_order_relaxed);
     child->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
 }
@@ -170,6 +186,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
     }
     _parent = nullptr;
     TransformChanged();
+    g_hierarchyChanges.fetch_add(1, std::memory_order_relaxed);
     return self;
 }
 

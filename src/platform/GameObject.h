@@ -74,6 +74,9 @@ public:
     // count as before means no object has (the physics world's sync asks this before it looks at each of
     // its colliders).
     static uint64_t PlacementChanges();
+    // A world-wide count that moves whenever an object gets another parent or leaves its parent: the same
+    // count as before means every object has the same children.
+    static uint64_t HierarchyChanges();
 
     // ---- Hierarchy ----
     GameObject* Parent() const { return _parent; }
@@ -143,6 +146,7 @@ private:
     void RefreshActivity();
     void SetSceneRecursive(Scene* scene);
     void TransformChanged();
+    Vec3 PositionBelowParent() const;
 
     uint64_t _id;
     std::string _name;
@@ -154,6 +158,11 @@ private:
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
     uint64_t _transformStamp;  // when the local transform or the parent last changed (a world-wide count)
+    // The world position as Position() last worked it out, and the TransformVersion() it holds for: most
+    // objects are asked many times a frame and moved at most once, and each answer walks the parent
+    // chain with a rotation per level.
+    mutable uint64_t _positionVersion = 0;
+    mutable Vec3 _position{};
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::shared_ptr<GameObject>> _children;

@@ -42,6 +42,13 @@ private:
     void Add(const char* kind, const Contact& c) { events.push_back(std::string(kind) + " " + c.other->Name()); }
 };
 
+// Takes one trigger message only, and counts it.
+class TriggerExitCount : public Component {
+public:
+    int exits = 0;
+    void OnTriggerExit2D(const Contact&) override { ++exits; }
+};
+
 // Drives its body's velocity toward a target with a continuous force every step, as the hand does.
 class VelocityDrive : public Component {
 public:
@@ -136,6 +143,21 @@ TEST_F(PhysicsWorldTest, TriggerMovedByTransformBeginsStaysOncePerStepAndEnds) {
     EXPECT_EQ(Log(segment).events.back(), "TriggerExit Pin");
 }
 
+TEST_F(PhysicsWorldTest, AComponentThatTakesOneMessageStillHearsItAfterIgnoringTheOthers) {
+    StaticCircle("Pin", {0, 0});
+    GameObject* segment = Segment("Line", {5, 0});
+    auto* exits = segment->AddComponent<TriggerExitCount>();
+    for (int round = 1; round <= 2; ++round) {
+        segment->SetPosition({0.2f, 0.3f, 0});
+        Frames(3);  // Enter, then Stays: messages its type does not take
+        segment->SetPosition({4, 0, 0});
+        Frames(1);
+        EXPECT_EQ(exits->exits, round);
+    }
+    EXPECT_EQ(Log(segment).Count("TriggerEnter Pin"), 2);
+    EXPECT_EQ(Log(segment).Count("TriggerStay Pin"), 4);
+}
+
 TEST_F(PhysicsWorldTest, LeavingTheWorldEndsContactsAtOnceAndOnlyLiveComponentsHear) {
     GameObject* pin = StaticCircle("Pin", {0, 0});
     GameObject* segment = Segment("Line", {0, 0});
@@ -213,6 +235,16 @@ TEST_F(PhysicsWorldTest, RaycastFiltersByLayerAndMeetsTheColliderItStartsIn) {
     EXPECT_EQ(inside->object, wall);
     EXPECT_EQ(inside->distance, 0.f);
     EXPECT_EQ(inside->point, (Vec2{4.1f, 0}));
+    // Starting in two at once, the one that joined the world first is met.
+    GameObject* overlap = StaticCircle("Overlap", {4.5f, 0});
+    overlap->SetLayer(placement);
+    EXPECT_EQ(world.Raycast({4.2f, 0}, {1, 0}, 100, Layers::Mask(placement))->object, wall);
+    auto* wallCollider = wall->GetComponent<CircleCollider2D>();
+    wallCollider->SetEnabled(false);
+    wallCollider->SetEnabled(true);  // joins again, after the other
+    EXPECT_EQ(world.Raycast({4.2f, 0}, {1, 0}, 100, Layers::Mask(placement))->object, overlap);
+    EXPECT_EQ(world.Raycast({4.2f, 0}, {1, 0}, 100, Layers::Mask(placement))->distance, 0.f);
+    overlap->SetActive(false);
 
     // Moved by code since the last step: queries see where it is now.
     wall->SetPosition({0, 6, 0});
@@ -276,6 +308,22 @@ TEST_F(PhysicsWorldTest, ABodyPutSomewhereCarriesItsCollidersAndWhatSitsBelowItF
     Frames(1);
     EXPECT_EQ(world.OverlapPoint({0, 0}), sensor->GetComponent<CircleCollider2D>());
     EXPECT_EQ(world.OverlapPoint({5, 3}), goal->GetComponent<CircleCollider2D>());
+}
+
+TEST_F(PhysicsWorldTest, WhatIsAttachedBelowABodyAfterItWasPutSomewhereFollowsItToo) {
+    GameObject* hand = engine.CreateObject("Hand");
+    auto* body = hand->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    hand->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    GameObject* goal = StaticCircle("Goal", {1, 2}, 0.2f);
+    Frames(1);
+    body->SetPosition({1, 0});  // everything below the hand moves with it
+    Frames(1);
+    goal->SetParent(hand);  // nothing joins or leaves the world: only the hierarchy changes
+    Frames(1);
+    body->SetPosition({4, 0});
+    EXPECT_EQ(world.OverlapPoint({4, 2}), goal->GetComponent<CircleCollider2D>());
+    EXPECT_EQ(world.OverlapPoint({1, 2}), nullptr);
 }
 
 TEST_F(PhysicsWorldTest, LayerMatrixExcludesPairsFromSettingsAndAtRunTime) {
@@ -428,6 +476,41 @@ TEST_F(PhysicsWorldTest, GravityActsOnDynamicBodiesAndIsWrittenBackToTheirObject
     float y = ball->Position().y;
     Frames(10);
     EXPECT_NEAR(ball->Position().y, y, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, AnInterpolatingBodyIsDrawnBetweenItsLastTwoStepPoses) {
+    GameObject* ball = engine.CreateObject("Ball");
+    ball->AddComponent<CircleCollider2D>();
+    auto* body = ball->AddComponent<Rigidbody2D>();
+    const float speed = 3.f;
+    body->SetVelocity({speed, 0});
+    Frames(3);
+    // Turned on while it moves: the next step's start is where it is drawn from.
+    body->SetInterpolate(true);
+    engine.Frame(1.5f * kStep);  // one step, then half of the next one gone by
+    const float stepLength = speed * kStep;
+    EXPECT_NEAR(body->Position().x, 4 * stepLength, 1e-4f);
+    EXPECT_NEAR(ball->Position().x, 3.5f * stepLength, 1e-4f);
+    engine.Frame(0.25f * kStep);  // no step: three quarters of the way
+    EXPECT_NEAR(ball->Position().x, 3.75f * stepLength, 1e-4f);
+    body->SetInterpolate(false);
+    Frames(1);
+    EXPECT_EQ(ball->Position().x, body->Position().x);
+}
+
+TEST_F(PhysicsWorldTest, MovePositionArrivesInTheNextStepAndLeavesTheVelocityAsItWas) {
+    GameObject* mover = engine.CreateObject("Mover");
+    mover->SetPosition({1, 1, 0});
+    mover->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    auto* body = mover->AddComponent<Rigidbody2D>();
+    body->SetVelocity({0.5f, 0});
+    Frames(2);
+    body->MovePosition({2, 1.5f});  // within Box2D's longest move in one step (2 m)
+    Frames(1);
+    EXPECT_NEAR(mover->Position().x, 2.f, 1e-4f);
+    EXPECT_NEAR(mover->Position().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(body->Velocity().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(body->Velocity().y, 0.f, 1e-5f);
 }
 
 TEST_F(PhysicsWorldTest, PickListsTheBoxesOnTheRayNearestFirst) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -104,6 +105,61 @@ TEST_F(CoreTest, UpdatesSkipWhatWasDestroyedEarlierInTheLoopAndTakeUpWhatJoinedI
     Frames(1, 0.02f);
     EXPECT_EQ(updated("first"), 1);
     EXPECT_EQ(updated("late"), 1);
+}
+
+// The world position without any remembered answer: the parent chain applied level by level.
+Vec3 PositionThroughTheChain(const GameObject& object) {
+    const GameObject* parent = object.Parent();
+    if (!parent) return object.LocalPosition();
+    return {parent->TransformPoint(object.LocalPosition().xy()),
+            object.LocalPosition().z + PositionThroughTheChain(*parent).z};
+}
+
+TEST_F(CoreTest, AWorldPositionFollowsEveryChangeUpItsParentChain) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& grandparent, GameObject& parent, GameObject& elsewhere)> apply;
+    };
+    const Case cases[] = {
+        {"grandparent moved",
+         [](GameObject& g, GameObject&, GameObject&) {
+             g.SetLocalPosition({3, -2, 1});
+         }},
+        {"grandparent scaled",
+         [](GameObject& g, GameObject&, GameObject&) {
+             g.SetLocalScale({2, 0.5f, 1});
+         }},
+        {"parent turned",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p.SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"parent put elsewhere in the world",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p.SetPosition({7, 7, 0});
+         }},
+        {"parent moved under another object",
+         [](GameObject&, GameObject& p, GameObject& e) { p.SetParent(&e, false); }},
+        {"parent made a root", [](GameObject&, GameObject& p, GameObject&) { p.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject* grandparent = engine.CreateObject("Grandparent");
+        grandparent->SetLocalPosition({1, 2, 0});
+        grandparent->SetLocalEulerAngles({0, 0, 90});
+        GameObject* parent = engine.CreateObject("Parent", grandparent);
+        parent->SetLocalPosition({0, 1, 0.5f});
+        GameObject* child = engine.CreateObject("Child", parent);
+        child->SetLocalPosition({2, 0, 0.25f});
+        GameObject* elsewhere = engine.CreateObject("Elsewhere");
+        elsewhere->SetLocalPosition({-5, 4, 2});
+        // Asked once first, so that a remembered answer exists to go stale.
+        const Vec3 before = child->Position();
+        ASSERT_EQ(before, PositionThroughTheChain(*child));
+        c.apply(*grandparent, *parent, *elsewhere);
+        EXPECT_NE(child->Position(), before);
+        EXPECT_EQ(child->Position(), PositionThroughTheChain(*child));
+        for (GameObject* o : {grandparent, parent, child, elsewhere}) engine.DestroyImmediate(o);
+    }
 }
 
 TEST_F(CoreTest, FixedStepsFollowGameTimeAndAreBounded) {

@@ -65,11 +65,20 @@ bool IsConvex(const Polygon& ccw) {
 }
 
 // What Box2D needs of a piece: 3 to 8 points, none welded together, some area.
+// Whether two vertices are close enough to weld. Most pairs are far apart, which the squared distance
+// shows without a square root; near the threshold the distance itself decides, as it always has.
+bool Weldable(Vec2 a, Vec2 b) {
+    constexpr float kClearlyApart = 1.01f * WeldDistance * WeldDistance;
+    Vec2 d = a - b;
+    if (d.x * d.x + d.y * d.y > kClearlyApart) return false;
+    return Vec2::Distance(a, b) <= WeldDistance;
+}
+
 bool Acceptable(const Polygon& piece) {
     if (piece.size() < 3 || piece.size() > size_t(MaxPieceVertices)) return false;
     for (size_t i = 0; i < piece.size(); ++i)
         for (size_t j = i + 1; j < piece.size(); ++j)
-            if (Vec2::Distance(piece[i], piece[j]) <= WeldDistance) return false;
+            if (Weldable(piece[i], piece[j])) return false;
     return std::fabs(SignedArea(piece)) >= MinPieceArea;
 }
 
@@ -153,7 +162,7 @@ std::vector<Polygon> ThinBox(const Polygon& points) {
 
 float SignedArea(const std::vector<Vec2>& polygon) {
     float twice = 0;
-    for (size_t i = 0; i < polygon.size(); ++i) twice += Vec2::Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+    for (size_t i = 0, n = polygon.size(); i < n; ++i) twice += Vec2::Cross(polygon[i], polygon[i + 1 < n ? i + 1 : 0]);
     return twice * 0.5f;
 }
 
@@ -164,8 +173,10 @@ bool IsConvexPiece(const std::vector<Vec2>& path) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     // The same thresholds as the general split: a collinear vertex there is dropped, so not one piece here.
     int winding = 0;
-    for (size_t i = 0; i < n; ++i) {
-        float turn = Cross(path[i], path[(i + 1) % n], path[(i + 2) % n]);
+    // Indices wrap by comparison: the rope's moving segment is checked every frame, and a division per
+    // vertex costs more than the check.
+    for (size_t i = 0, j = 1, k = 2; i < n; ++i, j = k, k = k + 1 < n ? k + 1 : 0) {
+        float turn = Cross(path[i], path[j], path[k]);
         if (std::fabs(turn) < 1e-7f) return false;
         int sign = turn > 0 ? 1 : -1;
         if (winding != 0 && sign != winding) return false;

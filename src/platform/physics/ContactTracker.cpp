@@ -113,29 +113,53 @@ void ContactTracker::EndAllOf(const Collider2D* collider, GameObject* bodyObject
     _exits = std::move(exits);
 }
 
+namespace {
+
+ContactMessage MessageOf(bool trigger, int phase) {
+    constexpr ContactMessage kCollision[] = {ContactMessage::CollisionEnter, ContactMessage::CollisionStay,
+                                             ContactMessage::CollisionExit};
+    constexpr ContactMessage kTrigger[] = {ContactMessage::TriggerEnter, ContactMessage::TriggerStay,
+                                           ContactMessage::TriggerExit};
+    return trigger ? kTrigger[phase] : kCollision[phase];
+}
+
+void Call(Component& component, ContactMessage message, const Contact& contact) {
+    switch (message) {
+        case ContactMessage::CollisionEnter:
+            return component.OnCollisionEnter2D(contact);
+        case ContactMessage::CollisionStay:
+            return component.OnCollisionStay2D(contact);
+        case ContactMessage::CollisionExit:
+            return component.OnCollisionExit2D(contact);
+        case ContactMessage::TriggerEnter:
+            return component.OnTriggerEnter2D(contact);
+        case ContactMessage::TriggerStay:
+            return component.OnTriggerStay2D(contact);
+        case ContactMessage::TriggerExit:
+            return component.OnTriggerExit2D(contact);
+    }
+}
+
+}  // namespace
+
 void ContactTracker::DeliverToSide(const Report& report, Collider2D* own, Collider2D* other, GameObject* bodyObject) {
-    // A copy of the components: a callback may add or remove components of this very object. Borrowed
-    // from the tracker (a callback that leads to more reports gets a fresh list).
-    std::vector<std::shared_ptr<Component>> components = std::move(_components);
+    const ContactMessage message = MessageOf(report.trigger, static_cast<int>(report.phase));
+    // A copy of the list, since a callback may add or remove components of this very object; only of those
+    // whose type may take the message. Plain pointers: a component destroyed meanwhile stays in memory
+    // until the frame ends, and shows as destroyed. Borrowed from the tracker (a callback that leads to
+    // more reports gets a fresh list).
+    std::vector<Component*> components = std::move(_components);
     const Contact contact{&other->Object(), other, own};
-    auto call = [&](Component& component) {
-        if (report.trigger) {
-            if (report.phase == Phase::Enter) component.OnTriggerEnter2D(contact);
-            if (report.phase == Phase::Stay) component.OnTriggerStay2D(contact);
-            if (report.phase == Phase::Exit) component.OnTriggerExit2D(contact);
-        } else {
-            if (report.phase == Phase::Enter) component.OnCollisionEnter2D(contact);
-            if (report.phase == Phase::Stay) component.OnCollisionStay2D(contact);
-            if (report.phase == Phase::Exit) component.OnCollisionExit2D(contact);
-        }
-    };
     auto deliverTo = [&](GameObject& object) {
-        components.assign(object.Components().begin(), object.Components().end());
-        for (auto& component : components)
-            if (!component->IsDestroyed() && component->IsActiveAndEnabled()) Guarded([&] { call(*component); });
         components.clear();
+        for (const auto& component : object.Components())
+            if (component->MayTake(message)) components.push_back(component.get());
+        for (Component* component : components)
+            if (!component->IsDestroyed() && component->IsActiveAndEnabled())
+                Guarded([&] { Call(*component, message, contact); });
     };
     deliverTo(own->Object());
     if (bodyObject && bodyObject != &own->Object()) deliverTo(*bodyObject);
+    components.clear();
     _components = std::move(components);
 }

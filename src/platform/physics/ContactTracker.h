@@ -59,5 +59,5 @@ private:
     // Kept between steps for their storage only.
     std::vector<Report> _reports;
     std::vector<Report> _exits;
-    std::vector<std::shared_ptr<Component>> _components;
+    std::vector<Component*> _components;
 };

@@ -101,10 +101,14 @@ void SetConvexPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
     int first = 0;
     for (int i = 1; i < count; ++i)
         if (piece[i].x > piece[first].x || (piece[i].x == piece[first].x && piece[i].y < piece[first].y)) first = i;
-    for (int i = 0; i < count; ++i) {
-        int from = clockwise ? first - i : first + i;
-        Vec2 p = piece[static_cast<size_t>((from % count + count) % count)];
+    // Walked by stepping round, not by a division per vertex: this runs every frame.
+    for (int i = 0, from = first; i < count; ++i) {
+        Vec2 p = piece[static_cast<size_t>(from)];
         shape.m_vertices[i] = {p.x, p.y};
+        if (clockwise)
+            from = from == 0 ? count - 1 : from - 1;
+        else
+            from = from + 1 == count ? 0 : from + 1;
     }
     b2Vec2 centroid{0, 0};
     float area = 0;
@@ -150,47 +154,66 @@ void ForEachBox2DShape(const ShapeList& shapes, Visit&& visit) {
     }
 }
 
-// Collects the fixtures whose boxes overlap a query box into a list the world reuses.
-class FixturesInBox : public b2QueryCallback {
-public:
-    explicit FixturesInBox(std::vector<b2Fixture*>& fixtures) : _fixtures(fixtures) { _fixtures.clear(); }
-    bool ReportFixture(b2Fixture* fixture) override {
-        _fixtures.push_back(fixture);
-        return true;
-    }
-
-private:
-    std::vector<b2Fixture*>& _fixtures;
-};
+// Calls visit(b2Fixture*) for every fixture whose broad-phase box overlaps `box`, in the order
+// b2World::QueryAABB would report them, asked of the broad phase's tree directly: the world's query goes
+// through a wrapper and a virtual callback per fixture.
+template <class Visit>
+void ForEachFixtureInBox(const b2BroadPhase& broadPhase, const b2AABB& box, Visit&& visit) {
+    struct Callback {
+        const b2BroadPhase& broadPhase;
+        Visit& visit;
+        bool QueryCallback(int32 proxyId) {
+            visit(static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture);
+            return true;
+        }
+    };
+    Callback callback{broadPhase, visit};
+    broadPhase.Query(&callback, box);
+}
 
 // The nearest fixture on the mask along a ray, asked of the broad phase's tree directly: b2World::RayCast
 // would cast against the exact shape of every fixture whose box the ray crosses before its callback could
 // say that the layer does not count (the sight ray runs along the rope, past every segment's box).
+// The same walk finds the fixtures the ray starts in (`startsIn`), which Box2D's ray test does not see:
+// the tree shows the ray every box that holds its origin however far a hit has cut it, so no point query
+// of its own is needed, unless a hit at the very origin stopped the walk (`stopped`).
 class ClosestRay {
 public:
-    ClosestRay(const b2BroadPhase& broadPhase, unsigned layerMask) : _broadPhase(broadPhase), _layerMask(layerMask) {}
+    ClosestRay(const b2BroadPhase& broadPhase, unsigned layerMask, std::vector<b2Fixture*>& startsIn)
+        : _broadPhase(broadPhase), _layerMask(layerMask), _startsIn(startsIn) {
+        _startsIn.clear();
+    }
 
     // Called by the tree for each box the ray crosses, with the ray cut at the nearest hit so far: the
-    // fraction returned cuts it further, the ray's own fraction leaves it as it is.
+    // fraction returned cuts it further, the ray's own fraction leaves it as it is, 0 ends the walk.
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
         b2Fixture* fixture = proxy->fixture;
         Collider2D* collider = ColliderOf(fixture);
         if (!OnMask(collider->Object(), _layerMask)) return input.maxFraction;
+        // The box test of a point query, then its exact test.
+        const b2AABB originBox{input.p1, input.p1};
+        if (b2TestOverlap(_broadPhase.GetFatAABB(proxyId), originBox) && fixture->TestPoint(input.p1)) {
+            _startsIn.push_back(fixture);
+            return input.maxFraction;
+        }
         b2RayCastOutput output;
         if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
         const float fraction = output.fraction;
         const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
         hit = RaycastHit{collider, &collider->Object(), {point.x, point.y}, {output.normal.x, output.normal.y}, 0};
         hitFraction = fraction;
+        stopped = fraction == 0;
         return fraction;
     }
     std::optional<RaycastHit> hit;
     float hitFraction = 0;
+    bool stopped = false;
 
 private:
     const b2BroadPhase& _broadPhase;
     unsigned _layerMask;
+    std::vector<b2Fixture*>& _startsIn;
 };
 
 }  // namespace
@@ -237,7 +260,10 @@ PhysicsWorld::~PhysicsWorld() {
         collider->_ownsBody = false;
         collider->_rigidbody = nullptr;
     }
-    for (Rigidbody2D* body : _bodies) body->_body = nullptr;
+    for (Rigidbody2D* body : _bodies) {
+        body->_body = nullptr;
+        body->_world = nullptr;
+    }
     _world->SetContactListener(nullptr);
     _world.reset();
 }
@@ -353,17 +379,6 @@ bool CarriesEverythingBelow(const Rigidbody2D& body, const GameObject& object) {
         if (!CarriesEverythingBelow(body, *object.Child(i))) return false;
     return true;
 }
-
-// The newest transform change below `root` (not counting root's own): an object moved under it since
-// shows as a newer stamp, one that left it may change it too.
-uint64_t NewestChangeBelow(const GameObject& root, const GameObject& object) {
-    uint64_t newest = 0;
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        const GameObject& child = *object.Child(i);
-        newest = std::max({newest, child.TransformVersionBelow(root), NewestChangeBelow(root, child)});
-    }
-    return newest;
-}
 }  // namespace
 
 void PhysicsWorld::NoteMovedInStep(Rigidbody2D& body, uint64_t changesBefore) {
@@ -372,12 +387,12 @@ void PhysicsWorld::NoteMovedInStep(Rigidbody2D& body, uint64_t changesBefore) {
     // transform version: a later sync finds them where they were on the body.
     if (changesBefore != _syncedPlacementChanges) return;
     // Whether the body carries all below it holds until something joins or leaves the world or an object
-    // is moved in or out below the body's object.
+    // gets another parent (anywhere: rare in play, and cheaper to ask than a walk below the body).
     const GameObject& object = body.Object();
-    uint64_t below = NewestChangeBelow(object, object);
-    if (body._carryCheckMembership != _membershipChanges || body._carryCheckBelow != below) {
+    const uint64_t hierarchy = GameObject::HierarchyChanges();
+    if (body._carryCheckMembership != _membershipChanges || body._carryCheckHierarchy != hierarchy) {
         body._carryCheckMembership = _membershipChanges;
-        body._carryCheckBelow = below;
+        body._carryCheckHierarchy = hierarchy;
         body._carriesAllBelow = CarriesEverythingBelow(body, object);
     }
     if (body._carriesAllBelow) _syncedPlacementChanges = GameObject::PlacementChanges();
@@ -427,6 +442,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
     // A sleeping body stops updating its contacts, and every contact must report while it lasts.
     def.allowSleep = false;
     body._body = _world->CreateBody(&def);
+    body._world = this;
     ++_membershipChanges;
     body.ApplySettings();
     body.CacheObjectPose();
@@ -438,6 +454,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     if (!body._body) return;
     b2Body* b2 = body._body;
     body._body = nullptr;
+    body._world = nullptr;
     ++_membershipChanges;
     Erase(_bodies, &body);
     for (Collider2D* collider : std::vector(_colliders)) {
@@ -617,17 +634,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     Vec2 along = direction.Normalized();
     if (along == Vec2{} || !(distance >= 0)) return std::nullopt;
     // Box2D does not see a ray that starts inside a shape; the game counts that shape as met first.
-    if (auto inside = StartsInside(origin, along, layerMask)) return inside;
     float length = std::min(distance, kLongestRay);
-    if (length <= 0) return std::nullopt;
+    if (length <= 0) return StartsInside(origin, along, layerMask);
     Vec2 end = origin + along * length;
-    const b2BroadPhase& broadPhase = _world->GetContactManager().m_broadPhase;
-    ClosestRay callback(broadPhase, layerMask);
+    const b2BroadPhase& broadPhase = BroadPhase();
+    ClosestRay callback(broadPhase, layerMask, _queryFixtures);
     b2RayCastInput input;
     input.p1 = {origin.x, origin.y};
     input.p2 = {end.x, end.y};
     input.maxFraction = 1.0f;
     broadPhase.RayCast(&callback, input);
+    if (callback.stopped) {
+        if (auto inside = StartsInside(origin, along, layerMask)) return inside;
+    } else if (Collider2D* inside = FirstJoined(_queryFixtures)) {
+        return RaycastHit{inside, &inside->Object(), origin, -along, 0};
+    }
     if (callback.hit) callback.hit->distance = callback.hitFraction * length;
     return callback.hit;
 }
@@ -640,14 +661,25 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
 Collider2D* PhysicsWorld::FirstColliderAt(Vec2 point, unsigned layerMask) {
     // Box2D's tree names the few fixtures whose boxes hold the point. Of the colliders containing it, the
     // one that joined first answers, so that overlapping colliders always answer the same way.
-    FixturesInBox query(_queryFixtures);
-    _world->QueryAABB(&query, {{point.x, point.y}, {point.x, point.y}});
     Collider2D* first = nullptr;
-    for (b2Fixture* fixture : _queryFixtures) {
+    const b2Vec2 at{point.x, point.y};
+    ForEachFixtureInBox(BroadPhase(), {at, at}, [&](b2Fixture* fixture) {
         Collider2D* collider = ColliderOf(fixture);
-        if (first && collider->_joinOrder >= first->_joinOrder) continue;
-        if (OnMask(collider->Object(), layerMask) && fixture->TestPoint({point.x, point.y})) first = collider;
-    }
+        if (first && collider->_joinOrder >= first->_joinOrder) return;
+        if (OnMask(collider->Object(), layerMask) && fixture->TestPoint(at)) first = collider;
+    });
+    return first;
+}
+
+const b2BroadPhase& PhysicsWorld::BroadPhase() const {
+    return _world->GetContactManager().m_broadPhase;
+}
+
+Collider2D* PhysicsWorld::FirstJoined(const std::vector<b2Fixture*>& fixtures) {
+    Collider2D* first = nullptr;
+    for (b2Fixture* fixture : fixtures)
+        if (Collider2D* collider = ColliderOf(fixture); !first || collider->_joinOrder < first->_joinOrder)
+            first = collider;
     return first;
 }
 
@@ -721,14 +753,12 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask, 
     overlaps.clear();
     if (!(radius > 0)) return;
     b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
-    FixturesInBox query(_queryFixtures);
-    _world->QueryAABB(&query, box);
     CircleAt circle(center, radius);
-    for (b2Fixture* fixture : _queryFixtures) {
+    ForEachFixtureInBox(BroadPhase(), box, [&](b2Fixture* fixture) {
         Collider2D* collider = ColliderOf(fixture);
-        if (fixture->IsSensor() || !OnMask(collider->Object(), layerMask)) continue;
+        if (fixture->IsSensor() || !OnMask(collider->Object(), layerMask)) return;
         if (auto out = circle.Penetration(fixture)) overlaps.push_back({collider, out->first, out->second});
-    }
+    });
 }
 
 void PhysicsWorld::GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
@@ -738,10 +768,11 @@ void PhysicsWorld::GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask
     candidates.max = max;
     candidates.layerMask = layerMask;
     std::vector<b2Fixture*>& fixtures = candidates.fixtures;
-    FixturesInBox query(fixtures);
-    _world->QueryAABB(&query, {{min.x, min.y}, {max.x, max.y}});
+    fixtures.clear();
     // The filters that do not depend on where the circle is are applied once, here.
-    std::erase_if(fixtures, [&](b2Fixture* f) { return f->IsSensor() || !OnMask(ColliderOf(f)->Object(), layerMask); });
+    ForEachFixtureInBox(BroadPhase(), {{min.x, min.y}, {max.x, max.y}}, [&](b2Fixture* f) {
+        if (!f->IsSensor() && OnMask(ColliderOf(f)->Object(), layerMask)) fixtures.push_back(f);
+    });
     if (!carrier || !carrier->Body()) return;
     // The carrier's fixtures move with the circle, out of the box or into it.
     for (b2Fixture* f = carrier->Body()->GetFixtureList(); f; f = f->GetNext()) {

@@ -38,6 +38,7 @@
 #include <optional>
 #include <vector>
 
+class b2BroadPhase;
 class b2Fixture;
 class b2World;
 class Collider2D;
@@ -183,6 +184,9 @@ private:
     void SyncForQuery();
     // OverlapPoint without the sync: the queries that call it have synced already.
     Collider2D* FirstColliderAt(Vec2 point, unsigned layerMask);
+    const b2BroadPhase& BroadPhase() const;
+    // Of the fixtures' colliders, the one that joined the world first (nullptr for none).
+    static Collider2D* FirstJoined(const std::vector<b2Fixture*>& fixtures);
     std::optional<RaycastHit> StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask);
 
     std::unique_ptr<b2World> _world;

@@ -132,7 +132,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
         CacheObjectPose();
     }
     ForgetStepStart();
-    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->NoteMovedInStep(*this, changesBefore);
+    _world->NoteMovedInStep(*this, changesBefore);
 }
 
 float Rigidbody2D::Rotation() const {
@@ -217,10 +217,14 @@ void Rigidbody2D::PullFromObject() {
 }
 
 void Rigidbody2D::BeforeStep(float stepSeconds) {
+    ForgetStepStart();
+    // Most bodies of a stage (the rope's segments) are neither held on an axis nor moved to a target:
+    // nothing else to prepare, and the pose before the step is not needed after it.
+    const bool frozen = (_constraints & RigidbodyConstraints2D::FreezePosition) != 0;
+    if (!frozen && !_moveTarget) return;
     b2Vec2 p = _body->GetPosition();
     _positionBeforeStep = {p.x, p.y};
-    ForgetStepStart();
-    if (_constraints & RigidbodyConstraints2D::FreezePosition) {
+    if (frozen) {
         b2Vec2 v = _body->GetLinearVelocity();
         if (_constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
         if (_constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
@@ -257,7 +261,8 @@ void Rigidbody2D::PushToObject() {
 }
 
 void Rigidbody2D::ForgetStepStart() {
-    if (!_body) return;
+    // Only interpolation reads the step's start, and SetInterpolate starts it afresh.
+    if (!_body || !_interpolate) return;
     b2Vec2 p = _body->GetPosition();
     _stepStartPosition = {p.x, p.y};
     _stepStartDegrees = _body->GetAngle() * Math::RadToDeg;

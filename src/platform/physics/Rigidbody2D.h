@@ -22,6 +22,7 @@
 
 class b2Body;
 class Fields;
+class PhysicsWorld;
 
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
@@ -104,6 +105,7 @@ private:
     bool _interpolate = false;
 
     b2Body* _body = nullptr;
+    PhysicsWorld* _world = nullptr;  // the world the body is in, while it is in one
     Vec2 _stashedVelocity;
     float _stashedAngularVelocity = 0;
     std::optional<Vec2> _moveTarget;
@@ -119,8 +121,8 @@ private:
     float _syncedDegrees = 0;
     Vec3 _syncedScale{1, 1, 1};
     // Whether everything of the world below the object moves with this body, and what that was found for
-    // (the world's membership count, the newest change below the object): see PhysicsWorld::NoteMovedInStep.
+    // (the world's membership count, GameObject::HierarchyChanges()): see PhysicsWorld::NoteMovedInStep.
     bool _carriesAllBelow = false;
     uint64_t _carryCheckMembership = ~uint64_t{0};
-    uint64_t _carryCheckBelow = 0;
+    uint64_t _carryCheckHierarchy = 0;
 };
