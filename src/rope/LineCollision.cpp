@@ -7,6 +7,7 @@
 #include "rope/FrameWaits.h"
 #include "rope/LineController.h"
 
+#include <algorithm>
 #include <cmath>
 
 void LineCollision::Reflect(Fields& f) {
@@ -24,16 +25,31 @@ PolygonCollider2D* LineCollision::ColliderAt(int index) const {
 
 void LineCollision::Update() {
     if (_isStopDrawLine || !_lineController) return;
-    int points = _lineController->GetPointArrayLength();
+    const LineController& line = *_lineController;
+    int points = line.GetPointArrayLength();
     if (points < 2) return;
     MatchColliderCount(points - 1);
-    const std::vector<Vec3>& positions = _lineController->GetPositions();
+    const std::vector<Vec3>& positions = line.GetPositions();
     int segments = std::min(points, static_cast<int>(positions.size())) - 1;
-    for (int i = 0; i < segments; ++i) {
+    // Most segments lie between two still bends: ends unchanged since the last look, nothing to do. The
+    // segments' objects are the rope's own, put once where their clone was made (their bodies are triggers
+    // without gravity, which nothing pushes), so only a segment with an end that moved, or a new one, is
+    // looked at: those in [from, to].
+    int from = segments, to = -1;
+    if (auto changed = line.PositionsChangedSince(_seenPositionChange)) {
+        from = std::max(0, changed->first - 1);
+        to = std::min(segments - 1, changed->second);
+    }
+    if (_unplacedFrom < segments) {
+        from = std::min(from, _unplacedFrom);
+        to = segments - 1;
+    }
+    _seenPositionChange = line.LatestPositionChange();
+    _unplacedFrom = std::max(_unplacedFrom, segments);
+    for (int i = from; i <= to; ++i) {
         PolygonCollider2D* collider = _collider2Ds[i].Get();
         if (!collider) continue;
         Vec2 a = positions[i].xy(), b = positions[i + 1].xy();
-        // Most segments lie between two still bends: same ends, same collider where it was, same path.
         SegmentPlacement now{collider, a, b, collider->Object().TransformVersion()};
         if (_placements[i] == now) continue;
         _placements[i] = now;
@@ -43,10 +59,8 @@ void LineCollision::Update() {
         _path.resize(corners.size());
         for (size_t k = 0; k < corners.size(); ++k) _path[k] = collider->Object().InverseTransformPoint(corners[k]);
         collider->SetPath(_path);
+        if (i == segments - 1) colliderPoints.assign(corners.begin(), corners.end());
     }
-    if (segments <= 0) return;
-    std::array<Vec2, 4> last = SegmentRectangle(positions[segments - 1].xy(), positions[segments].xy());
-    colliderPoints.assign(last.begin(), last.end());
 }
 
 void LineCollision::MatchColliderCount(int segments) {
@@ -55,6 +69,7 @@ void LineCollision::MatchColliderCount(int segments) {
         GameObject* clone = engine.Instantiate(*_pinColliderPrefabs);
         clone->SetActive(true);
         PolygonCollider2D* collider = clone->GetComponent<PolygonCollider2D>();
+        _unplacedFrom = std::min(_unplacedFrom, ColliderCount());
         _collider2Ds.emplace_back(collider);
         _placements.emplace_back();
         if (collider) InitializePolygonCollider2D(collider).Forget();

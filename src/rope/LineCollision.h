@@ -1,7 +1,7 @@
 #pragma once
-// Gives the rope a body: one thin rectangular trigger collider per rope segment, rebuilt every frame from
-// the rope line's drawn positions. Each collider sits on its own object cloned from _pinColliderPrefabs
-// (a dynamic, zero-gravity body tagged "Line"), so hookables and hazards feel the rope.
+// Gives the rope a body: one thin rectangular trigger collider per rope segment, made from the rope line's
+// drawn positions and reshaped in the frame an end of its segment moves. Each collider sits on its own object cloned
+// from _pinColliderPrefabs (a dynamic, zero-gravity body tagged "Line"), so hookables and hazards feel the rope.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -9,6 +9,7 @@
 #include "platform/Task.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class GameObject;
@@ -37,7 +38,7 @@ public:
     PolygonCollider2D* ColliderAt(int index) const;
     bool IsStopDrawLine() const { return _isStopDrawLine; }
 
-    // The rectangle computed last (world space), for debug drawing.
+    // The last segment's rectangle (world space) as last reshaped, for debug drawing.
     std::vector<Vec2> colliderPoints;
 
 private:
@@ -57,5 +58,7 @@ private:
         bool operator==(const SegmentPlacement&) const = default;
     };
     std::vector<SegmentPlacement> _placements;  // one per entry of _collider2Ds
+    uint64_t _seenPositionChange = 0;           // LineController::LatestPositionChange() at the last look
+    int _unplacedFrom = 0;                      // colliders from here on have not been shaped yet
     std::vector<Vec2> _path;                    // one segment's path, reused for every segment and frame
 };

@@ -72,6 +72,8 @@ void LineController::Update() {
     if (isWaitSetPoints) {
         _points.swap(_setPoints);
         isWaitSetPoints = false;
+        // Another list: every point is drawn again (those that stayed where they were change nothing).
+        _drawn.assign(_points.size(), {});
         if (line) line->SetPositionCount(static_cast<int>(_points.size()));
         // Drawing through the points below moves the shadow as well; a frozen rope's only follows the count.
         if (isCantDrawLine) FollowWithShadow();
@@ -83,11 +85,49 @@ void LineController::Update() {
 void LineController::DrawThroughPoints() {
     LineRenderer* line = _lineRenderer.Get();
     if (!line) return;
+    // A shadow that does not match the rope's count follows it in full first; after that, point by point.
+    if (LineRenderer* shadow = _shadow.Get(); shadow && shadow->PositionCount() != line->PositionCount())
+        FollowWithShadow();
     int count = std::min(line->PositionCount(), GetPointArrayLength());
+    if (_drawn.size() < static_cast<size_t>(count)) _drawn.resize(static_cast<size_t>(count));
+    _changedAfter = _latestPositionChange;
+    _changedLow = 0;
+    _changedHigh = -1;
     // A point whose object is gone keeps its last drawn position.
-    for (int i = 0; i < count; ++i)
-        if (GameObject* point = _points[i].Get()) line->SetPosition(i, point->Position());
-    FollowWithShadow();
+    for (int i = 0; i < count; ++i) {
+        GameObject* point = _points[i].Get();
+        if (!point) continue;
+        DrawnPoint now{point, point->TransformVersion()};
+        if (_drawn[i].object == now.object && _drawn[i].transformVersion == now.transformVersion) continue;
+        _drawn[i] = now;
+        WritePosition(i, point->Position());
+    }
+}
+
+void LineController::WritePosition(int index, Vec3 position) {
+    LineRenderer* line = _lineRenderer.Get();
+    if (!line || line->GetPosition(index) == position) return;
+    line->SetPosition(index, position);
+    if (_positionChanges.size() < line->Positions().size()) _positionChanges.resize(line->Positions().size());
+    _positionChanges[static_cast<size_t>(index)] = ++_latestPositionChange;
+    _changedLow = _changedHigh < _changedLow ? index : std::min(_changedLow, index);
+    _changedHigh = std::max(_changedHigh, index);
+    LineRenderer* shadow = _shadow.Get();
+    if (shadow && index < shadow->PositionCount())
+        shadow->SetPosition(index, position + Vec3{ShadowOffsetX, ShadowOffsetY, 0});
+}
+
+std::optional<std::pair<int, int>> LineController::PositionsChangedSince(uint64_t seen) const {
+    if (seen >= _latestPositionChange) return std::nullopt;
+    if (seen >= _changedAfter) return std::pair{_changedLow, _changedHigh};
+    // Asked by one that has not looked since before the latest draw: from the counts of every position.
+    std::optional<std::pair<int, int>> changed;
+    for (size_t i = 0; i < _positionChanges.size(); ++i) {
+        if (_positionChanges[i] <= seen) continue;
+        const int index = static_cast<int>(i);
+        changed = changed ? std::pair{changed->first, index} : std::pair{index, index};
+    }
+    return changed;
 }
 
 void LineController::FollowWithShadow() {
@@ -172,8 +212,9 @@ Task<void> LineController::ReelInSegment(int index, GameObject& moving, GameObje
         if (auto* manager = _lineRenderingManager.Get()) manager->SetHandPosition(end.xy());
         DrawThroughPoints();
         if (LineRenderer* line = _lineRenderer.Get(); line && index < line->PositionCount()) {
-            line->SetPosition(index, end);
-            FollowWithShadow();
+            WritePosition(index, end);
+            // Drawn from the reel-in, not from its point: the next draw takes the point afresh.
+            if (static_cast<size_t>(index) < _drawn.size()) _drawn[static_cast<size_t>(index)] = {};
         }
         co_await NextFrame(token);
     }

@@ -18,6 +18,9 @@
 #include "platform/Ref.h"
 #include "platform/Task.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class GameObject;
@@ -52,6 +55,11 @@ public:
     void SetUpLine(const std::vector<Ref<GameObject>>& points);
     // The drawn positions (none without a line renderer), until the line next changes.
     const std::vector<Vec3>& GetPositions() const;
+    // Drawn positions are counted as they take other values. Whatever mirrors the rope's shape remembers
+    // LatestPositionChange() and asks what changed after it: the lowest and highest index changed since
+    // then, nothing when none has (mostly only the hand's end, asked for once a frame).
+    uint64_t LatestPositionChange() const { return _latestPositionChange; }
+    std::optional<std::pair<int, int>> PositionsChangedSince(uint64_t seen) const;
     // Number of adopted points, 0 before the first adoption.
     int GetPointArrayLength() const { return static_cast<int>(_points.size()); }
     void SetRopeColor(Color color);
@@ -69,7 +77,10 @@ public:
     bool isWaitSetPoints = false;
 
 private:
+    // Only the points that moved since they were last drawn (mostly just the hand) are drawn again.
     void DrawThroughPoints();
+    // Draws position `index` of the rope and its shadow, noting the change when there is one.
+    void WritePosition(int index, Vec3 position);
     // The shadow takes the rope's positions, shifted by the shadow offset.
     void FollowWithShadow();
     void ApplyDefaultLook(LineRenderer& line) const;
@@ -85,4 +96,15 @@ private:
     std::vector<Ref<GameObject>> _points;
     // The list waiting to be adopted; after adoption it keeps the old one, whose storage the next list reuses.
     std::vector<Ref<GameObject>> _setPoints;
+    // What each drawn position was taken from: a point whose transform version is unchanged is where it was.
+    struct DrawnPoint {
+        const GameObject* object = nullptr;
+        uint64_t transformVersion = 0;
+    };
+    std::vector<DrawnPoint> _drawn;
+    std::vector<uint64_t> _positionChanges;  // the count when each drawn position last changed
+    uint64_t _latestPositionChange = 0;
+    // The indices changed since the count was _changedAfter (a span begins with each draw).
+    uint64_t _changedAfter = 0;
+    int _changedLow = 0, _changedHigh = -1;
 };

@@ -500,10 +500,21 @@ TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {
     fade->SetColor({0.1f, 0.1f, 0.2f, 1});
     Frames(1);
     EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 1u) << "the fade alone";
+    // A label under the fade gets its picture (a texture is made), yet the frame shows the fade alone
+    // as before, so nothing is drawn.
+    GameObject* labelCanvas = engine.CreateObject("Canvas");
+    labelCanvas->AddComponent<Canvas>()->SetSortingOrder(-1);
+    GameObject* label = engine.CreateObject("Label", labelCanvas);
+    label->SetPosition({0, 500, 0});  // clear of the sprite at the centre
+    label->AddComponent<Text>()->SetText("under the fade");
+    const int drawn = renderer.FramesDrawn();
+    Frames(2);
+    EXPECT_EQ(renderer.FramesDrawn(), drawn);
+    EXPECT_EQ(renderer.GetPainter().Texts().EntryCount(), 1);
 
     fade->SetColor({0.1f, 0.1f, 0.2f, 0.5f});
     Frames(1);
-    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 3u) << "background, sprite, fade";
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 4u) << "background, sprite, label, fade";
     std::string path = folder.File("half.png");
     ASSERT_TRUE(renderer.Screenshot(path));
     Picture picture(path);

@@ -183,6 +183,68 @@ TEST_F(RopeWrapTest, SegmentCollidersFollowTheRopeAndGoOnePerFrameAtTheEnd) {
     EXPECT_EQ(collision->ColliderAt(0), nullptr);
 }
 
+// The rope with the shadow every shipped stage gives it.
+class RopeShadowTest : public RopeWrapTest {
+public:
+    void SetUp() override {
+        LoadStage("wrap", [](nlohmann::json& stage) {
+            for (auto& child : stage["children"]) {
+                if (child["name"] != "Rope") continue;
+                child["children"].push_back({{"name", "Shadow"}, {"components", {{{"type", "LineRenderer"}}}}});
+                for (auto& component : child["components"])
+                    if (component["type"] == "LineController") component["_shadow"] = "@Rope/Shadow#LineRenderer";
+            }
+        });
+        for (const char* name : {"PinB", "Board", "Wall"}) Get(name)->SetActive(false);
+    }
+    // The rope line's points, its shadow's less the shadow's offset (nothing when they differ in count).
+    std::vector<Vec2> Drawn(const char* path) const {
+        std::vector<Vec2> points;
+        for (Vec3 p : Get(path)->GetComponent<LineRenderer>()->Positions()) points.push_back(p.xy());
+        return points;
+    }
+    std::vector<Vec2> ShadowLessOffset() const {
+        std::vector<Vec2> points = Drawn("Rope/Shadow");
+        for (Vec2& p : points) p -= Vec2{LineController::ShadowOffsetX, LineController::ShadowOffsetY};
+        return points;
+    }
+};
+
+// The rope and its colliders take again only what moved; a bend that moves with the hand at rest is one.
+TEST_F(RopeShadowTest, ABendMovingUnderAStillHandTakesTheRopeItsShadowAndBothItsSegmentsAlong) {
+    PlaceHand({2.5f, 2});
+    Hook("PinA", 1, "PinA");
+    Wiggle(1);
+    Frames(2);  // the new collider joins the world
+    ASSERT_EQ(collision->ColliderCount(), 2);
+    const Vec2 anchor{0, -4}, handAt = hand->Position().xy();
+    auto expectAlong = [](PolygonCollider2D* collider, Vec2 a, Vec2 b, const char* what) {
+        EXPECT_TRUE(collider->OverlapPoint(Vec2::Lerp(a, b, 0.5f))) << what;
+        EXPECT_TRUE(collider->OverlapPoint(Vec2::Lerp(a, b, 0.9f))) << what;
+    };
+    expectAlong(collision->ColliderAt(0), anchor, {1, 0}, "before");
+
+    // The rope still turns right at the pin where it goes: it stays wrapped.
+    Get("PinA")->SetPosition({0.6f, 0, 0});
+    Frames(1);
+    ASSERT_EQ(manager->PointCount(), 2);
+    const std::vector<Vec2> expected{anchor, {0.6f, 0}, handAt};
+    EXPECT_EQ(Drawn("Rope"), expected);
+    ASSERT_EQ(ShadowLessOffset().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(Vec2::Distance(ShadowLessOffset()[i], expected[i]), 0, 1e-6f);
+    expectAlong(collision->ColliderAt(0), anchor, {0.6f, 0}, "anchor to the pin");
+    EXPECT_FALSE(collision->ColliderAt(0)->OverlapPoint(Vec2::Lerp(anchor, {1, 0}, 0.5f)));
+    expectAlong(collision->ColliderAt(1), {0.6f, 0}, handAt, "the pin to the hand");
+
+    // Back to rest, then only the hand moves: the segment between anchor and pin stays as it is.
+    Frames(1);
+    Wiggle(2);
+    expectAlong(collision->ColliderAt(0), anchor, {0.6f, 0}, "after the hand moved");
+    EXPECT_EQ(Drawn("Rope").back(), hand->Position().xy());
+    EXPECT_NEAR(Vec2::Distance(ShadowLessOffset().back(), hand->Position().xy()), 0, 1e-6f);
+}
+
 TEST(LineCollisionGeometry, TheRectangleIsOffsetAlongTheUpwardNormal) {
     struct Case {
         Vec2 a, b;

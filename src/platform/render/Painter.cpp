@@ -69,7 +69,10 @@ bool Painter::FrameChanged() const {
 }
 
 bool Painter::TexturesChanged() const {
-    return _sprites.Generation() + _texts.Generation() != _lastFrameGeneration;
+    // Only a copy in each list can meet a reused address; lists without copies compare by value alone
+    // (a text made under an opaque fade leaves the fade's frame unchanged).
+    return _sprites.Generation() + _texts.Generation() != _lastFrameGeneration && _frame.HasCopies() &&
+           _lastFrame.HasCopies();
 }
 
 void Painter::Fill(SDL_FRect rect, Color color) {

@@ -64,7 +64,7 @@ public:
     const DrawList& Frame() const { return _frame; }
     bool FrameChanged() const;
     // The frame recorded before this one, and whether a texture was made or freed since it was recorded
-    // (a freed texture's address may come back as another picture's).
+    // while both frames copy textures (a freed texture's address may come back as another picture's).
     const DrawList& LastFrame() const { return _lastFrame; }
     bool TexturesChanged() const;
 

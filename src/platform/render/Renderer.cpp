@@ -189,12 +189,18 @@ void Renderer::RecordFrame() {
 
 void Renderer::PlayFrame() {
     SDL_Renderer* sdl = _renderer.get();
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
     SDL_Rect area = ReferenceArea();
+    const DrawList& frame = _painter->Frame();
+    // The bars outside the reference area are black; without bars, a frame that begins with an opaque
+    // picture of the whole area paints every pixel itself (a full clear costs as much as a full copy).
+    SDL_Rect whole{0, 0, _letterbox.DrawableWidth(), _letterbox.DrawableHeight()};
+    if (!SDL_RectEquals(&area, &whole) || !frame.FirstCovers(area)) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
     SDL_RenderSetClipRect(sdl, &area);
-    _painter->Frame().Play(sdl, area);
+    frame.Play(sdl, area, nullptr, _target.get());
     SDL_RenderSetClipRect(sdl, nullptr);
 }
 
@@ -210,7 +216,7 @@ SDL_Rect Renderer::RegionToDraw(const SDL_Rect& area) const {
 void Renderer::PlayRegion(const SDL_Rect& region) {
     SDL_Renderer* sdl = _renderer.get();
     SDL_RenderSetClipRect(sdl, &region);
-    _painter->Frame().Play(sdl, ReferenceArea(), &region);
+    _painter->Frame().Play(sdl, ReferenceArea(), &region, _target.get());
     SDL_RenderSetClipRect(sdl, nullptr);
 }
 
