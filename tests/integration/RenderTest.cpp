@@ -500,10 +500,21 @@ TEST_F(RenderTest, NothingUnderAnOpaqueFullScreenFadeIsDrawn) {
     fade->SetColor({0.1f, 0.1f, 0.2f, 1});
     Frames(1);
     EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 1u) << "the fade alone";
+    // A label under the fade gets its picture (a texture is made), yet the frame shows the fade alone
+    // as before, so nothing is drawn.
+    GameObject* labelCanvas = engine.CreateObject("Canvas");
+    labelCanvas->AddComponent<Canvas>()->SetSortingOrder(-1);
+    GameObject* label = engine.CreateObject("Label", labelCanvas);
+    label->SetPosition({0, 500, 0});  // clear of the sprite at the centre
+    label->AddComponent<Text>()->SetText("under the fade");
+    const int drawn = renderer.FramesDrawn();
+    Frames(2);
+    EXPECT_EQ(renderer.FramesDrawn(), drawn);
+    EXPECT_EQ(renderer.GetPainter().Texts().EntryCount(), 1);
 
     fade->SetColor({0.1f, 0.1f, 0.2f, 0.5f});
     Frames(1);
-    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 3u) << "background, sprite, fade";
+    EXPECT_EQ(renderer.GetPainter().Frame().CommandCount(), 4u) << "background, sprite, label, fade";
     std::string path = folder.File("half.png");
     ASSERT_TRUE(renderer.Screenshot(path));
     Picture picture(path);
@@ -678,6 +689,79 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     WriteAll(svgPath, svg);
     EXPECT_EQ(start().rasterised, 1) << "a changed file is rasterised again";
     EXPECT_EQ(start().rasterised, 0);
+}
+
+// The texts a start shows are kept on disk: a second start draws the same pixels with no font opened (nor
+// the font library loaded), and a changed font, another outline or a damaged file opens the font again.
+TEST_F(RenderTest, ASecondStartShowsItsTextsWithNoFontOpenedAndTrustsNoStaleFile) {
+    const std::string content = folder.File("content");
+    std::filesystem::create_directories(content + "/fonts");
+    for (const char* font : {"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"})
+        WriteAll(content + font, ReadAll(std::string(PINROPE_CONTENT_DIR) + font));
+    const std::string cacheFile = folder.File("texts") + "/texts.cache";
+
+    struct Start {
+        int facesOpened = 0;
+        std::vector<Uint32> picture;
+    };
+    // One start of the game showing a title fitted into its box (measured, then drawn) for a few frames.
+    auto start = [&](const std::function<void(Painter&)>& more = nullptr) -> Start {
+        Engine game;
+        RendererOptions options;
+        options.headless = true;
+        options.windowWidth = 360;
+        options.windowHeight = 640;
+        options.contentFolder = content;
+        options.textCacheFolder = folder.File("texts");
+        game.AddSystem(std::make_unique<UiSystem>());
+        Renderer& renderer = game.AddSystem(std::make_unique<Renderer>(options));
+        AddCamera(game);
+        auto* title = game.CreateObject("Title")->AddComponent<TextMesh>();
+        title->SetText("Pinrope rope puzzle");
+        title->SetFontSize(0.9f);
+        title->SetBoxSize({3, 2});
+        for (int frame = 0; frame < 3; ++frame) game.Frame(kFrame);
+        if (more) more(renderer.GetPainter());
+        return {renderer.GetPainter().Faces().Count(), PictureNow(renderer)};
+    };
+
+    const Start first = start();
+    ASSERT_GE(first.facesOpened, 1);
+    ASSERT_TRUE(std::filesystem::exists(cacheFile));
+    const Start second = start([](Painter& painter) {
+        EXPECT_EQ(painter.Faces().Count(), 0) << "no font opened for the stored texts";
+        EXPECT_NE(painter.Texts().Get("Pinrope rope puzzle", 40, false, 3).texture, nullptr);
+        EXPECT_EQ(painter.Faces().Count(), 1) << "an outline is another picture";
+    });
+    EXPECT_EQ(PixelsOff(first.picture, second.picture), 0);
+    EXPECT_EQ(start().facesOpened, 0) << "a start that asked for nothing new left the file as it was";
+
+    const std::string stored = ReadAll(cacheFile);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Damage> damages = {
+        {"a byte changed",
+         [&] {
+             std::string bytes = stored;
+             bytes[bytes.size() / 2] ^= 0x5a;
+             WriteAll(cacheFile, bytes);
+         }},
+        {"a file cut short", [&] { WriteAll(cacheFile, stored.substr(0, stored.size() / 2)); }},
+        {"a changed font file",
+         [&] {
+             WriteAll(cacheFile, stored);
+             std::ofstream(content + "/fonts/DejaVuSans.ttf", std::ios::binary | std::ios::app) << "changed";
+         }},
+    };
+    for (const Damage& damage : damages) {
+        damage.apply();
+        const Start again = start();
+        EXPECT_GE(again.facesOpened, 1) << damage.what << " is not trusted";
+        EXPECT_EQ(PixelsOff(first.picture, again.picture), 0) << damage.what;
+        EXPECT_EQ(start().facesOpened, 0) << damage.what << ": the file was written again";
+    }
 }
 
 // A returning start reads the rasters of the sprites a scene names on a worker while the scene loads: what

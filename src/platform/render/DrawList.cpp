@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include "platform/Math.h"
+#include "platform/render/SoftwareBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,23 @@ SDL_Rect DrawList::WholeItemsRegion(SDL_Rect region, const SDL_Rect& clip) const
     return region;
 }
 
-void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect* only) const {
+bool DrawList::HasCopies() const {
+    return std::any_of(_commands.begin(), _commands.end(),
+                       [](const Command& command) { return command.kind == Command::Kind::Copy; });
+}
+
+bool DrawList::FirstCovers(const SDL_Rect& rect) const {
+    if (_commands.empty()) return false;
+    const Command& first = _commands.front();
+    bool opaque = first.blend == SDL_BLENDMODE_NONE && first.color.a == 255;
+    bool whole = first.kind == Command::Kind::Fill || (first.kind == Command::Kind::Copy && first.angleDegrees == 0);
+    const SDL_FRect& target = first.target;
+    return opaque && whole && target.x <= static_cast<float>(rect.x) && target.y <= static_cast<float>(rect.y) &&
+           target.x + target.w >= static_cast<float>(rect.x + rect.w) &&
+           target.y + target.h >= static_cast<float>(rect.y + rect.h);
+}
+
+void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect* only, SDL_Surface* picture) const {
     for (const Command& command : _commands) {
         if (only) {
             SDL_Rect bounds = Bounds(command);
@@ -182,6 +199,7 @@ void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect
         }
         switch (command.kind) {
             case Command::Kind::Fill:
+                if (BlendIntoPicture(renderer, command, clip, only, picture)) break;
                 SDL_SetRenderDrawBlendMode(renderer, command.blend);
                 SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, command.color.a);
                 SDL_RenderFillRectF(renderer, &command.target);
@@ -196,6 +214,27 @@ void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect
                 break;
         }
     }
+}
+
+bool DrawList::BlendIntoPicture(SDL_Renderer* renderer, const Command& fill, const SDL_Rect& clip, const SDL_Rect* only,
+                                SDL_Surface* picture) const {
+    if (!picture || fill.blend != SDL_BLENDMODE_BLEND) return false;
+    // SDL truncates a float rectangle; one on whole pixels needs no rule for that.
+    const SDL_FRect& target = fill.target;
+    SDL_Rect rect{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                  static_cast<int>(target.h)};
+    if (static_cast<float>(rect.x) != target.x || static_cast<float>(rect.y) != target.y ||
+        static_cast<float>(rect.w) != target.w || static_cast<float>(rect.h) != target.h)
+        return false;
+    SDL_Rect clipped{}, visible{};
+    if (!SDL_IntersectRect(&rect, &clip, &clipped)) return true;
+    if (!only)
+        visible = clipped;
+    else if (!SDL_IntersectRect(&clipped, only, &visible))
+        return true;
+    // What SDL still holds queued must land in the picture first.
+    SDL_RenderFlush(renderer);
+    return BlendFill(*picture, visible, fill.color);
 }
 
 // SDL's software renderer scales a copy that reaches outside the picture through a scratch surface of

@@ -38,8 +38,12 @@ public:
     void DropHidden(size_t first);
 
     // Plays the list onto `renderer`, every command clipped to `clip`. With `only`, just the commands that
-    // reach into it are played (the caller clips the renderer to it).
-    void Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect* only = nullptr) const;
+    // reach into it are played (the caller clips the renderer to it). With `picture`, the surface a
+    // software renderer draws into, translucent fills are blended into it here (see SoftwareBlend.h).
+    void Play(SDL_Renderer* renderer, const SDL_Rect& clip, const SDL_Rect* only = nullptr,
+              SDL_Surface* picture = nullptr) const;
+    // Whether the first command paints every pixel of `rect` opaquely, so nothing drawn before it shows.
+    bool FirstCovers(const SDL_Rect& rect) const;
 
     // Where this list's picture may differ from `before`'s, within `clip`: the bounds of every item that
     // differs, where it was drawn before and where it is drawn now. Empty when the pictures are the same.
@@ -52,12 +56,16 @@ public:
 
     bool operator==(const DrawList& other) const;
     size_t CommandCount() const { return _commands.size(); }
+    bool HasCopies() const;
 
 private:
     // The pixels the command may write (SDL truncates float rectangles; a turned copy rounds its corners).
     SDL_Rect Bounds(const Command& command) const;
     bool SameItem(size_t mine, const DrawList& other, size_t theirs) const;
     void PlayCopy(SDL_Renderer* renderer, const Command& copy, const SDL_Rect& clip) const;
+    // Blends a translucent fill into `picture` itself; false when SDL must draw it.
+    bool BlendIntoPicture(SDL_Renderer* renderer, const Command& fill, const SDL_Rect& clip, const SDL_Rect* only,
+                          SDL_Surface* picture) const;
 
     std::vector<Command> _commands;
     std::vector<SDL_Vertex> _vertices;

@@ -13,7 +13,6 @@
 #include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +37,6 @@ void InsertByCreation(std::vector<T*>& list, T& item) {
 Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     if (_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video cannot start");
-    if (TTF_Init() != 0) Fail("SDL_ttf cannot start");
 
     if (_options.headless) {
         _target.reset(SDL_CreateRGBSurfaceWithFormat(0, _options.windowWidth, _options.windowHeight, 32,
@@ -60,6 +58,7 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     _keepsPicture = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder, _options.spriteCacheBytes);
     _painter->Sprites().SetDiskCache(RasterDiskCache(_options.rasterCacheFolder));
+    if (!_options.textCacheFolder.empty()) _painter->SetTextDiskCache(_options.textCacheFolder);
     UpdateDrawableSize();
     SDL_AddEventWatch(&Renderer::OnWindowEvent, this);
 }
@@ -69,12 +68,11 @@ Renderer::~Renderer() {
     const SpriteCache& sprites = _painter->Sprites();
     Log::Info("sprites: " + std::to_string(sprites.RasterisedCount()) + " rasterised, " +
               std::to_string(sprites.ReadFromDiskCount()) + " read from the raster cache");
-    // Textures and fonts go before the renderer and the font library that made them.
+    // Textures and fonts go before the renderer that made them.
     _painter.reset();
     _renderer.reset();
     _target.reset();
     _window.reset();
-    TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -191,12 +189,18 @@ void Renderer::RecordFrame() {
 
 void Renderer::PlayFrame() {
     SDL_Renderer* sdl = _renderer.get();
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
     SDL_Rect area = ReferenceArea();
+    const DrawList& frame = _painter->Frame();
+    // The bars outside the reference area are black; without bars, a frame that begins with an opaque
+    // picture of the whole area paints every pixel itself (a full clear costs as much as a full copy).
+    SDL_Rect whole{0, 0, _letterbox.DrawableWidth(), _letterbox.DrawableHeight()};
+    if (!SDL_RectEquals(&area, &whole) || !frame.FirstCovers(area)) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
     SDL_RenderSetClipRect(sdl, &area);
-    _painter->Frame().Play(sdl, area);
+    frame.Play(sdl, area, nullptr, _target.get());
     SDL_RenderSetClipRect(sdl, nullptr);
 }
 
@@ -212,7 +216,7 @@ SDL_Rect Renderer::RegionToDraw(const SDL_Rect& area) const {
 void Renderer::PlayRegion(const SDL_Rect& region) {
     SDL_Renderer* sdl = _renderer.get();
     SDL_RenderSetClipRect(sdl, &region);
-    _painter->Frame().Play(sdl, ReferenceArea(), &region);
+    _painter->Frame().Play(sdl, ReferenceArea(), &region, _target.get());
     SDL_RenderSetClipRect(sdl, nullptr);
 }
 
