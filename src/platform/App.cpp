@@ -160,10 +160,12 @@ void AddAppSystems(Engine& engine, const AppOptions& options, std::vector<Replay
     rendererOptions.spriteCacheBytes = static_cast<size_t>(
         std::max(1.0, Settings::Of(&engine).Number("/render/spriteCacheMegabytes", 16)) * 1024 * 1024);
     rendererOptions.contentFolder = options.contentDir;
-    // Beside save.db, so a second start rasterises nothing. Not in a browser: its folder is the page's
-    // storage, which is synced as a whole and too small for pictures.
-    if (!options.dataDir.empty() && !WebPage::IsWeb())
+    // Beside save.db, so a second start rasterises nothing and opens no font. Not in a browser: its folder is the
+    // page's storage, which is synced as a whole and too small for pictures.
+    if (!options.dataDir.empty() && !WebPage::IsWeb()) {
         rendererOptions.rasterCacheFolder = Files::Join(options.dataDir, "raster-cache");
+        rendererOptions.textCacheFolder = Files::Join(options.dataDir, "text-cache");
+    }
     engine.AddSystem(std::make_unique<Renderer>(rendererOptions));
     AudioOptions audioOptions;
     audioOptions.headless = options.headless;

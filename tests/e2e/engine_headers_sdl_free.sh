@@ -16,7 +16,7 @@ import sys
 source = os.path.join(sys.argv[1], "src")
 include = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.M)
 # Drawing internals (the painter records SDL draw commands; drawables reach it by a forward
-# declaration), the SDL2_image functions the renderer opens, and the SDL2_mixer device and functions
+# declaration), the SDL2_image and SDL_ttf functions the renderer opens, and the SDL2_mixer device and functions
 # behind the Audio system.
 internal = {
     "platform/render/Painter.h",
@@ -25,6 +25,7 @@ internal = {
     "platform/audio/MixerDevice.h",
     "platform/audio/MixerLibrary.h",
     "platform/render/ImageLibrary.h",
+    "platform/render/FontLibrary.h",
 }
 
 

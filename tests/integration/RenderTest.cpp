@@ -691,6 +691,79 @@ TEST_F(RenderTest, ASecondStartReadsItsRastersFromDiskAndTrustsNoDamagedFile) {
     EXPECT_EQ(start().rasterised, 0);
 }
 
+// The texts a start shows are kept on disk: a second start draws the same pixels with no font opened (nor
+// the font library loaded), and a changed font, another outline or a damaged file opens the font again.
+TEST_F(RenderTest, ASecondStartShowsItsTextsWithNoFontOpenedAndTrustsNoStaleFile) {
+    const std::string content = folder.File("content");
+    std::filesystem::create_directories(content + "/fonts");
+    for (const char* font : {"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"})
+        WriteAll(content + font, ReadAll(std::string(PINROPE_CONTENT_DIR) + font));
+    const std::string cacheFile = folder.File("texts") + "/texts.cache";
+
+    struct Start {
+        int facesOpened = 0;
+        std::vector<Uint32> picture;
+    };
+    // One start of the game showing a title fitted into its box (measured, then drawn) for a few frames.
+    auto start = [&](const std::function<void(Painter&)>& more = nullptr) -> Start {
+        Engine game;
+        RendererOptions options;
+        options.headless = true;
+        options.windowWidth = 360;
+        options.windowHeight = 640;
+        options.contentFolder = content;
+        options.textCacheFolder = folder.File("texts");
+        game.AddSystem(std::make_unique<UiSystem>());
+        Renderer& renderer = game.AddSystem(std::make_unique<Renderer>(options));
+        AddCamera(game);
+        auto* title = game.CreateObject("Title")->AddComponent<TextMesh>();
+        title->SetText("Pinrope rope puzzle");
+        title->SetFontSize(0.9f);
+        title->SetBoxSize({3, 2});
+        for (int frame = 0; frame < 3; ++frame) game.Frame(kFrame);
+        if (more) more(renderer.GetPainter());
+        return {renderer.GetPainter().Faces().Count(), PictureNow(renderer)};
+    };
+
+    const Start first = start();
+    ASSERT_GE(first.facesOpened, 1);
+    ASSERT_TRUE(std::filesystem::exists(cacheFile));
+    const Start second = start([](Painter& painter) {
+        EXPECT_EQ(painter.Faces().Count(), 0) << "no font opened for the stored texts";
+        EXPECT_NE(painter.Texts().Get("Pinrope rope puzzle", 40, false, 3).texture, nullptr);
+        EXPECT_EQ(painter.Faces().Count(), 1) << "an outline is another picture";
+    });
+    EXPECT_EQ(PixelsOff(first.picture, second.picture), 0);
+    EXPECT_EQ(start().facesOpened, 0) << "a start that asked for nothing new left the file as it was";
+
+    const std::string stored = ReadAll(cacheFile);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Damage> damages = {
+        {"a byte changed",
+         [&] {
+             std::string bytes = stored;
+             bytes[bytes.size() / 2] ^= 0x5a;
+             WriteAll(cacheFile, bytes);
+         }},
+        {"a file cut short", [&] { WriteAll(cacheFile, stored.substr(0, stored.size() / 2)); }},
+        {"a changed font file",
+         [&] {
+             WriteAll(cacheFile, stored);
+             std::ofstream(content + "/fonts/DejaVuSans.ttf", std::ios::binary | std::ios::app) << "changed";
+         }},
+    };
+    for (const Damage& damage : damages) {
+        damage.apply();
+        const Start again = start();
+        EXPECT_GE(again.facesOpened, 1) << damage.what << " is not trusted";
+        EXPECT_EQ(PixelsOff(first.picture, again.picture), 0) << damage.what;
+        EXPECT_EQ(start().facesOpened, 0) << damage.what << ": the file was written again";
+    }
+}
+
 // A returning start reads the rasters of the sprites a scene names on a worker while the scene loads: what
 // is drawn gets the pixels and the opacity stored, and what is named but not drawn soon is let go.
 TEST_F(RenderTest, NamedSpritesAreReadAheadWithTheirOpacityAndUndrawnOnesAreDropped) {

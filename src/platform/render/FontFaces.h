@@ -19,7 +19,8 @@ public:
     // The regular or bold face set to `pixelSize` and `outlinePixels` (0: none), opened on first use;
     // nullptr when the font cannot be opened (logged once) or the size is not above 0.
     TTF_Font* Face(int pixelSize, bool bold, int outlinePixels = 0);
-    // Faces opened so far.
+    const std::string& ContentFolder() const { return _contentFolder; }
+    // Faces opened so far (none until a text is drawn or measured that the text cache does not hold).
     int Count() const { return static_cast<int>(_faces.size()); }
 
 private:
@@ -27,6 +28,7 @@ private:
         FontHandle font;
         int pixelSize = 0, outlinePixels = 0;  // what the face is set to now
     };
+    void StartLibrary();
     TTF_Font* Open(int pixelSize, bool bold);
 
     std::string _contentFolder;

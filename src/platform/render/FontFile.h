@@ -7,7 +7,11 @@
 
 #include "platform/render/SdlHandles.h"
 
+#include <optional>
 #include <string>
+
+// The bytes of `bold` or the regular font file; nullopt with the reason in `why` when it is not there.
+std::optional<std::string> ReadFontFile(const std::string& contentFolder, bool bold, std::string& why);
 
 // The face of `bold` or the regular font at `pixelSize`; nullptr with the reason in `why` when the file is
 // not there or is not a font.

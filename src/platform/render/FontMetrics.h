@@ -5,6 +5,7 @@
 // or with faces of its own; hinted as the pictures are, so a measured width is the drawn width.
 
 #include "platform/render/FontFaces.h"
+#include "platform/render/TextDiskCache.h"
 #include "platform/render/TextFit.h"
 
 #include <memory>
@@ -17,6 +18,10 @@ public:
     // With `faces`, which must outlive it.
     explicit FontMetrics(FontFaces& faces);
 
+    // Widths are looked up there before a font is asked, and the ones measured are kept there (see
+    // TextDiskCache.h); null: none. It must outlive these metrics.
+    void SetDiskCache(TextDiskCache* disk) { _disk = disk; }
+
     // 0 when the font cannot be opened (logged once).
     float LineWidth(const std::string& line, int pixelSize, bool bold) override;
     float LineSkip(int pixelSize, bool bold) override;
@@ -24,4 +29,5 @@ public:
 private:
     std::unique_ptr<FontFaces> _ownFaces;
     FontFaces& _faces;
+    TextDiskCache* _disk = nullptr;
 };

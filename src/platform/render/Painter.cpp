@@ -46,6 +46,14 @@ Painter::Painter(SDL_Renderer* renderer, std::string contentFolder, size_t sprit
       _texts(renderer, _faces),
       _metrics(_faces) {}
 
+void Painter::SetTextDiskCache(const std::string& folder) {
+    _texts.SetDiskCache(nullptr);
+    _metrics.SetDiskCache(nullptr);
+    _textDisk = std::make_unique<TextDiskCache>(folder, _faces.ContentFolder());
+    _texts.SetDiskCache(_textDisk.get());
+    _metrics.SetDiskCache(_textDisk.get());
+}
+
 void Painter::BeginFrame(SDL_Rect area) {
     _area = area;
     _lastFrameGeneration = _sprites.Generation() + _texts.Generation();

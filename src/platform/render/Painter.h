@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ public:
     // Widths of text in the fonts the texts are drawn with (for fitting labels to their boxes).
     FontMetrics& Metrics() { return _metrics; }
     FontFaces& Faces() { return _faces; }
+    // Keeps the start-up's text pictures and widths in `folder` between runs (see TextDiskCache.h).
+    void SetTextDiskCache(const std::string& folder);
 
 private:
     struct PendingSprite {
@@ -101,7 +104,8 @@ private:
 
     SDL_Renderer* _renderer;
     SpriteCache _sprites;
-    FontFaces _faces;  // before the two that use it
+    std::unique_ptr<TextDiskCache> _textDisk;  // before the two that use it
+    FontFaces _faces;                          // before the two that use it
     TextCache _texts;
     FontMetrics _metrics;
     ResizeWatch _textResizes;

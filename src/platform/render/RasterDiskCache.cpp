@@ -64,6 +64,10 @@ uint64_t RasterDiskCache::HashOf(const std::string& bytes) {
     return Fnv1a(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
+uint64_t RasterDiskCache::ChecksumOfBytes(const unsigned char* data, size_t size) {
+    return Checksum(data, size);
+}
+
 std::string RasterDiskCache::PathOf(uint64_t sourceHash, size_t sourceBytes, int width, int height) const {
     return Files::Join(_folder, SourcePrefix(sourceHash, sourceBytes) + std::to_string(width) + "x" +
                                     std::to_string(height) + ".raster");

@@ -28,6 +28,8 @@ public:
 
     // A stable hash of a file's bytes (the same in every run and build).
     static uint64_t HashOf(const std::string& bytes);
+    // The checksum the stored files carry, eight bytes a step (the text cache's files use it too).
+    static uint64_t ChecksumOfBytes(const unsigned char* data, size_t size);
 
     // The raster stored for a request of `width` x `height` (the rasteriser may have made it a pixel off
     // that size), or an empty one when there is none that can be trusted.

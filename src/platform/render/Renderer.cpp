@@ -13,7 +13,6 @@
 #include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +37,6 @@ void InsertByCreation(std::vector<T*>& list, T& item) {
 Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     if (_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video cannot start");
-    if (TTF_Init() != 0) Fail("SDL_ttf cannot start");
 
     if (_options.headless) {
         _target.reset(SDL_CreateRGBSurfaceWithFormat(0, _options.windowWidth, _options.windowHeight, 32,
@@ -60,6 +58,7 @@ Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
     _keepsPicture = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _painter = std::make_unique<Painter>(_renderer.get(), _options.contentFolder, _options.spriteCacheBytes);
     _painter->Sprites().SetDiskCache(RasterDiskCache(_options.rasterCacheFolder));
+    if (!_options.textCacheFolder.empty()) _painter->SetTextDiskCache(_options.textCacheFolder);
     UpdateDrawableSize();
     SDL_AddEventWatch(&Renderer::OnWindowEvent, this);
 }
@@ -69,12 +68,11 @@ Renderer::~Renderer() {
     const SpriteCache& sprites = _painter->Sprites();
     Log::Info("sprites: " + std::to_string(sprites.RasterisedCount()) + " rasterised, " +
               std::to_string(sprites.ReadFromDiskCount()) + " read from the raster cache");
-    // Textures and fonts go before the renderer and the font library that made them.
+    // Textures and fonts go before the renderer that made them.
     _painter.reset();
     _renderer.reset();
     _target.reset();
     _window.reset();
-    TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -45,6 +45,7 @@ struct RendererOptions {
     bool vsync = true;  // windowed only
     size_t spriteCacheBytes = SpriteCache::DefaultBudgetBytes;
     std::string rasterCacheFolder;  // sprite rasters kept between runs (see RasterDiskCache.h); empty: none
+    std::string textCacheFolder;    // the start-up's texts kept between runs (see TextDiskCache.h); empty: none
 };
 
 class Renderer : public EngineSystem {

@@ -1,7 +1,8 @@
 #include "platform/render/SdlHandles.h"
 
+#include "platform/render/FontLibrary.h"
+
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 void SdlWindowDeleter::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
@@ -16,5 +17,5 @@ void SdlSurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 void TtfFontDeleter::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
+    FontLibrary::Functions().CloseFont(font);
 }

@@ -1,7 +1,8 @@
 #include "platform/render/TextCache.h"
 
+#include "platform/render/FontLibrary.h"
+
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFaces& faces) : _renderer(rende
 
 void TextCache::BeginFrame(int frame) {
     _frame = frame;
+    if (_disk) _disk->BeginFrame(frame);
     // What the last frame drew stays: live labels will most likely draw it again.
     while (!_ages.empty()) {
         auto oldest = _entries.find(_ages.back());
@@ -26,6 +28,18 @@ void TextCache::Free(std::map<Key, Entry>::iterator entry) {
     ++_generation;
 }
 
+SurfaceHandle TextCache::MakePicture(const std::string& text, int pixelSize, bool bold, int outlinePixels) {
+    if (_disk)
+        if (SurfaceHandle stored = _disk->Picture(text, pixelSize, bold, outlinePixels)) return stored;
+    TTF_Font* font = _faces.Face(pixelSize, bold, outlinePixels);
+    if (!font) return nullptr;
+    // Wrap length 0: lines break only at '\n'.
+    SurfaceHandle surface(
+        FontLibrary::Functions().RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    if (_disk) _disk->KeepPicture(text, pixelSize, bold, outlinePixels, surface.get());
+    return surface;
+}
+
 TextCache::Picture TextCache::Get(const std::string& text, int pixelSize, bool bold, int outlinePixels) {
     if (text.empty() || pixelSize <= 0) return {};
     Key key{text, pixelSize, bold, outlinePixels};
@@ -34,10 +48,7 @@ TextCache::Picture TextCache::Get(const std::string& text, int pixelSize, bool b
         found->second.lastUsedFrame = _frame;
         return {found->second.texture.get(), found->second.width, found->second.height};
     }
-    TTF_Font* font = _faces.Face(pixelSize, bold, outlinePixels);
-    if (!font) return {};
-    // Wrap length 0: lines break only at '\n'.
-    SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    SurfaceHandle surface = MakePicture(text, pixelSize, bold, outlinePixels);
     TextureHandle texture(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

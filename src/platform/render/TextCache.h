@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/render/FontFaces.h"
 #include "platform/render/SdlHandles.h"
+#include "platform/render/TextDiskCache.h"
 
 #include <cstdint>
 #include <list>
@@ -22,6 +23,9 @@ public:
     static constexpr int UnusedFramesFreed = 600;
 
     TextCache(SDL_Renderer* renderer, FontFaces& faces);
+    // Pictures are looked up there before a font is asked, and the ones made are kept there (see
+    // TextDiskCache.h); null: none. It must outlive this cache.
+    void SetDiskCache(TextDiskCache* disk) { _disk = disk; }
 
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -50,9 +54,11 @@ private:
         std::list<Key>::iterator age;
     };
     void Free(std::map<Key, Entry>::iterator entry);
+    SurfaceHandle MakePicture(const std::string& text, int pixelSize, bool bold, int outlinePixels);
 
     SDL_Renderer* _renderer;
     FontFaces& _faces;
+    TextDiskCache* _disk = nullptr;
     std::map<Key, Entry> _entries;
     std::list<Key> _ages;  // most recently used first
     uint64_t _generation = 0;
