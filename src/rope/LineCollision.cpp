@@ -58,7 +58,7 @@ void LineCollision::Update() {
         // collider is reshaped where it is.
         _path.resize(corners.size());
         for (size_t k = 0; k < corners.size(); ++k) _path[k] = collider->Object().InverseTransformPoint(corners[k]);
-        collider->SetPath(_path);
+        collider->SetConvexPath(_path);
         if (i == segments - 1) colliderPoints.assign(corners.begin(), corners.end());
     }
 }

@@ -24,8 +24,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace {
+// What stops the hand: solid colliders on objects with this tag.
+constexpr std::string_view ObstacleTag = "Placement";
+
 // Two finger positions closer than this count as the same (squared distance).
 constexpr float SamePointSquared = 1e-10f;
 
@@ -202,7 +206,9 @@ void LineRenderingManager::BeginObstacleTests(PhysicsWorld* world, Vec2 delta) {
     Vec2 from = body->Position() + tests.offset, to = from + delta;
     Vec2 reach{tests.radius + kMargin, tests.radius + kMargin};
     Vec2 min{std::min(from.x, to.x), std::min(from.y, to.y)}, max{std::max(from.x, to.x), std::max(from.y, to.y)};
-    world->GatherCircleCandidates(min - reach, max + reach, world->CollisionMask(hand.Layer()), body, tests.candidates);
+    // Only obstacles stop the hand (see ObstacleOverlaps): the hand's own circle and the rest need no test.
+    world->GatherCircleCandidates(min - reach, max + reach, world->CollisionMask(hand.Layer()), body, tests.candidates,
+                                  ObstacleTag);
     tests.active = true;
 }
 
@@ -222,7 +228,7 @@ const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 ha
         world->OverlapCircle(handAt + circle->Offset(), radius, world->CollisionMask(hand.Layer()), overlaps);
     }
     std::erase_if(overlaps, [](const CircleOverlap& o) {
-        return !o.collider->Object().CompareTag("Placement") || o.depth <= ObstacleSkin;
+        return !o.collider->Object().CompareTag(ObstacleTag) || o.depth <= ObstacleSkin;
     });
     return overlaps;
 }
@@ -429,12 +435,14 @@ void LineRenderingManager::CatchSweptHookables(Vec2 from, Vec2 to) {
     // Each catch moves the rope's pivot to the new bend; the rest of the piece sweeps on from there.
     for (size_t catches = 0; catches < _hookables.size(); ++catches) {
         Vec2 pivot = PointPosition(PointCount() - 1);
+        const RopeGeometry::Sweep sweep(pivot, from, to);
+        if (!sweep.SweepsAny()) return;
         HookableCollision* first = nullptr;
         float firstAt = 2;
         for (const auto& entry : _hookables) {
             HookableCollision* hookable = entry.Get();
             if (!hookable || !hookable->CatchesRope() || !CanAppend(hookable->HookableIndex())) continue;
-            auto at = RopeGeometry::SweepCrossing(pivot, from, to, hookable->Object().Position().xy());
+            auto at = sweep.Crossing(hookable->Object().Position().xy());
             if (at && *at < firstAt) {
                 first = hookable;
                 firstAt = *at;

@@ -26,16 +26,22 @@ int TurnAt(Vec2 previous, Vec2 bend, Vec2 next) {
 }
 
 std::optional<float> SweepCrossing(Vec2 pivot, Vec2 from, Vec2 to, Vec2 point) {
-    int sweep = SideOf(pivot, from, to);
-    if (sweep == 0) return std::nullopt;
+    return Sweep(pivot, from, to).Crossing(point);
+}
+
+Sweep::Sweep(Vec2 pivot, Vec2 from, Vec2 to)
+    : _pivot(pivot), _from(from), _to(to), _side(SideOf(pivot, from, to)), _pivotSide(SideOf(from, to, pivot)) {}
+
+std::optional<float> Sweep::Crossing(Vec2 point) const {
+    if (_side == 0) return std::nullopt;
     // Inside the triangle pivot-from-to: on the swept side of the rope's first line, behind its last line,
     // and on the pivot's side of the free end's path.
     // A point the rope reached exactly at the end of the previous move counts as crossed in this one.
-    int before = SideOf(pivot, from, point);
-    if ((before != sweep && before != 0) || SideOf(pivot, to, point) != -sweep) return std::nullopt;
-    if (SideOf(from, to, point) != SideOf(from, to, pivot)) return std::nullopt;
-    float atFrom = Vec2::Cross(from - pivot, point - pivot);
-    float atTo = Vec2::Cross(to - pivot, point - pivot);
+    int before = SideOf(_pivot, _from, point);
+    if ((before != _side && before != 0) || SideOf(_pivot, _to, point) != -_side) return std::nullopt;
+    if (SideOf(_from, _to, point) != _pivotSide) return std::nullopt;
+    float atFrom = Vec2::Cross(_from - _pivot, point - _pivot);
+    float atTo = Vec2::Cross(_to - _pivot, point - _pivot);
     return atFrom / (atFrom - atTo);
 }
 

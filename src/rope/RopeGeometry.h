@@ -24,4 +24,18 @@ int TurnAt(Vec2 previous, Vec2 bend, Vec2 next);
 // A point only reached at the end of the move is not crossed yet; it is at the start of the next move.
 std::optional<float> SweepCrossing(Vec2 pivot, Vec2 from, Vec2 to, Vec2 point);
 
+// The same for many points swept by one move: what does not depend on the point is worked out once.
+class Sweep {
+public:
+    Sweep(Vec2 pivot, Vec2 from, Vec2 to);
+    // Whether the move sweeps anything at all (a free end that moves along the rope sweeps nothing).
+    bool SweepsAny() const { return _side != 0; }
+    std::optional<float> Crossing(Vec2 point) const;
+
+private:
+    Vec2 _pivot, _from, _to;
+    int _side;       // which way the rope turns about the pivot over the move
+    int _pivotSide;  // the pivot's side of the free end's path
+};
+
 }  // namespace RopeGeometry

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -397,6 +398,39 @@ TEST_F(PhysicsWorldTest, ReplacedPathKeepsItsContactAndDegeneratePathsAreSafe) {
     EXPECT_TRUE(collider->OverlapPoint({1.5f, 0.25f}));
     EXPECT_TRUE(collider->OverlapPoint({0.25f, 1.5f}));
     EXPECT_FALSE(collider->OverlapPoint({1.5f, 1.5f}));
+}
+
+// A path its caller knows to be one convex piece is written in place unchecked; whatever path comes next is
+// checked again, and a known-convex path with a vertex that is not finite is taken as any other.
+TEST_F(PhysicsWorldTest, AKnownConvexPathIsWrittenInPlaceAndTheNextPathIsCheckedAgain) {
+    GameObject* rope = Segment("Line", {0, 0});
+    auto* collider = rope->GetComponent<PolygonCollider2D>();
+    Frames(1);
+    collider->SetConvexPath(Rectangle({2, 0}, {1.5f, 0.1f}));
+    Frames(1);
+    EXPECT_TRUE(collider->OverlapPoint({2.7f, 0}));
+    EXPECT_FALSE(collider->OverlapPoint({0, 0}));
+
+    // Written over the rectangle's one fixture as it stands, the L would be one polygon that is not convex.
+    const std::vector<Vec2> l{{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
+    collider->SetPath(l);
+    Frames(1);
+    EXPECT_TRUE(collider->OverlapPoint({1.5f, 0.25f}));
+    EXPECT_TRUE(collider->OverlapPoint({0.25f, 1.5f}));
+    EXPECT_FALSE(collider->OverlapPoint({1.5f, 1.5f}));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Vec2> broken{{0, 0}, {1, 0}, {1, nan}, {0, 1}};
+    auto* other = Segment("Other", {0, 0})->GetComponent<PolygonCollider2D>();
+    Frames(1);
+    collider->SetConvexPath(broken);
+    other->SetPath(broken);
+    Frames(1);
+    for (Vec2 p : {Vec2{0.2f, 0.2f}, Vec2{0.8f, 0.5f}, Vec2{0.5f, 0.8f}, Vec2{2, 0}})
+        EXPECT_EQ(collider->OverlapPoint(p), other->OverlapPoint(p)) << p.x << ", " << p.y;
+    collider->SetConvexPath(Rectangle({2, 0}, {1.5f, 0.1f}));
+    Frames(1);
+    EXPECT_TRUE(collider->OverlapPoint({2.7f, 0}));
 }
 
 TEST_F(PhysicsWorldTest, NewColliderDisabledForAFrameTakesPartFromTheFrameItIsEnabled) {

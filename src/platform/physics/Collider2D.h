@@ -43,6 +43,8 @@ public:
 
     // The shape in body space: `frame` maps the object's local points (offset included) to the body.
     virtual void AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const = 0;
+    // Whether the shapes' one polygon is known to be one convex piece (see PolygonCollider2D::SetConvexPath).
+    virtual bool IsOneConvexPiece() const { return false; }
 
 protected:
     // A subclass calls this when its shape changed at run time; the collider's contacts carry on.

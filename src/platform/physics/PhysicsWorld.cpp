@@ -506,10 +506,13 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
     std::span<const std::vector<Vec2>> polygons = shapes.Polygons();
     const std::vector<b2Fixture*>& fixtures = collider._fixtures;
     if (polygons.size() + shapes.Circles().size() != fixtures.size()) return false;
+    // A path known to be one piece stays one when moved and turned into the body's space, not when scaled.
+    const bool knownConvex = collider.IsOneConvexPiece() && !ScaledAnywhere(collider.Object());
     for (size_t i = 0; i < fixtures.size(); ++i) {
         bool polygon = i < polygons.size();
         b2Shape::Type wanted = polygon ? b2Shape::e_polygon : b2Shape::e_circle;
-        if (fixtures[i]->GetType() != wanted || (polygon && !ColliderGeometry::IsConvexPiece(polygons[i])))
+        if (fixtures[i]->GetType() != wanted ||
+            (polygon && !knownConvex && !ColliderGeometry::IsConvexPiece(polygons[i])))
             return false;
     }
     // Each path is one piece (checked above), so it is its fixture's shape as it stands, set in place.
@@ -762,7 +765,7 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask, 
 }
 
 void PhysicsWorld::GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
-                                          CircleCandidates& candidates) {
+                                          CircleCandidates& candidates, std::string_view tag) {
     SyncForQuery();
     candidates.min = min;
     candidates.max = max;
@@ -770,13 +773,17 @@ void PhysicsWorld::GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask
     std::vector<b2Fixture*>& fixtures = candidates.fixtures;
     fixtures.clear();
     // The filters that do not depend on where the circle is are applied once, here.
+    auto counts = [&](b2Fixture* f) {
+        const GameObject& object = ColliderOf(f)->Object();
+        return !f->IsSensor() && OnMask(object, layerMask) && (tag.empty() || object.CompareTag(tag));
+    };
     ForEachFixtureInBox(BroadPhase(), {{min.x, min.y}, {max.x, max.y}}, [&](b2Fixture* f) {
-        if (!f->IsSensor() && OnMask(ColliderOf(f)->Object(), layerMask)) fixtures.push_back(f);
+        if (counts(f)) fixtures.push_back(f);
     });
     if (!carrier || !carrier->Body()) return;
     // The carrier's fixtures move with the circle, out of the box or into it.
     for (b2Fixture* f = carrier->Body()->GetFixtureList(); f; f = f->GetNext()) {
-        if (f->IsSensor() || !OnMask(ColliderOf(f)->Object(), layerMask)) continue;
+        if (!counts(f)) continue;
         if (std::find(fixtures.begin(), fixtures.end(), f) == fixtures.end()) fixtures.push_back(f);
     }
 }

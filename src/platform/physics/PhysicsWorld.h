@@ -36,6 +36,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class b2BroadPhase;
@@ -117,8 +118,9 @@ public:
         unsigned layerMask = AllLayers;
         std::vector<b2Fixture*> fixtures;
     };
+    // Given a `tag`, only colliders whose objects carry it are candidates (a caller that keeps no others).
     void GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
-                                CircleCandidates& candidates);
+                                CircleCandidates& candidates, std::string_view tag = {});
     // OverlapCircle among the candidates (the same overlaps, listed in the candidates' order). A circle
     // that reaches outside their box gets a query of its own.
     void OverlapCircleAmong(const CircleCandidates& candidates, Vec2 center, float radius,

@@ -1,16 +1,33 @@
 #include "platform/physics/PolygonCollider2D.h"
 
 #include "platform/Fields.h"
+#include "platform/physics/ColliderShapes.h"
+
+#include <algorithm>
+#include <cmath>
 
 void PolygonCollider2D::Reflect(Fields& f) {
     Collider2D::Reflect(f);
     f("_points", _points);
+    _knownConvex = false;
 }
 
 void PolygonCollider2D::SetPath(const std::vector<Vec2>& points) {
     // The rope sets every segment's path every frame; most of them have not changed.
-    if (points == _points) return;
+    if (points == _points && !_knownConvex) return;
     _points = points;
+    _knownConvex = false;
+    ShapeChanged();
+}
+
+void PolygonCollider2D::SetConvexPath(const std::vector<Vec2>& points) {
+    const bool finite =
+        std::all_of(points.begin(), points.end(), [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    if (!finite || points.size() < 3 || points.size() > size_t(ColliderGeometry::MaxPieceVertices))
+        return SetPath(points);
+    if (points == _points && _knownConvex) return;
+    _points = points;
+    _knownConvex = true;
     ShapeChanged();
 }
 

@@ -13,8 +13,14 @@ public:
     void Reflect(Fields& f) override;
     const std::vector<Vec2>& Points() const { return _points; }
     void SetPath(const std::vector<Vec2>& points);
+    // SetPath for a path its caller knows to be one convex piece, with every edge longer than WeldDistance
+    // and no three vertices in a line (a rectangle such as a rope segment's): a reshape in place then
+    // writes it without checking it again. A path with a vertex that is not finite is taken as any other.
+    void SetConvexPath(const std::vector<Vec2>& points);
+    bool IsOneConvexPiece() const override { return _knownConvex; }
     void AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const override;
 
 private:
     std::vector<Vec2> _points;
+    bool _knownConvex = false;  // set by SetConvexPath, until another path replaces the path
 };
