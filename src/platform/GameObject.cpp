@@ -114,6 +114,8 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
     Vec2 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
     Vec2 unrotated = Math::Rotate(inParent - _localPosition.xy(), -_localEuler.z);
+    // Most objects are not scaled, and a division by 1 changes nothing but the time it takes.
+    if (_localScale.x == 1 && _localScale.y == 1) return unrotated;
     return {_localScale.x != 0 ? unrotated.x / _localScale.x : 0.f,
             _localScale.y != 0 ? unrotated.y / _localScale.y : 0.f};
 }

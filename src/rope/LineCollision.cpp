@@ -10,6 +10,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A clone at the scene's root, neither turned nor scaled: its own space is the world's, moved. (Its inverse
+// transform then comes to the same floats, without the walk up the chain and the divisions.)
+bool IsPlainRoot(const GameObject& object) {
+    return !object.Parent() && object.LocalEulerAngles().z == 0 && object.LocalScale().x == 1 &&
+           object.LocalScale().y == 1;
+}
+}  // namespace
+
 void LineCollision::Reflect(Fields& f) {
     f("_pinColliderPrefabs", _pinColliderPrefabs);
 }
@@ -57,7 +66,10 @@ void LineCollision::Update() {
         // The path is in the collider object's own space, wherever its clone was put; the moving segment's
         // collider is reshaped where it is.
         _path.resize(corners.size());
-        for (size_t k = 0; k < corners.size(); ++k) _path[k] = collider->Object().InverseTransformPoint(corners[k]);
+        const GameObject& object = collider->Object();
+        const bool plain = IsPlainRoot(object);
+        for (size_t k = 0; k < corners.size(); ++k)
+            _path[k] = plain ? corners[k] - object.LocalPosition().xy() : object.InverseTransformPoint(corners[k]);
         collider->SetConvexPath(_path);
         if (i == segments - 1) colliderPoints.assign(corners.begin(), corners.end());
     }
