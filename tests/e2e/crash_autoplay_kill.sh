@@ -48,7 +48,9 @@ paid_by_clears() {
         2>/dev/null || echo 0  # a kill before the first report leaves no analytics table
 }
 money() {
-    sqlite3 -readonly "$db" "SELECT COALESCE((SELECT CAST(value AS INTEGER) FROM prefs WHERE key = 'Money'), 0)"
+    # A kill between creating save.db and creating its tables leaves no prefs table: no money yet.
+    sqlite3 -readonly "$db" "SELECT COALESCE((SELECT CAST(value AS INTEGER) FROM prefs WHERE key = 'Money'), 0)" \
+        2>/dev/null || echo 0
 }
 highest_started() {
     sqlite3 -readonly "$db" "SELECT COALESCE(MAX(CAST(substr(name, 6) AS INTEGER)), 0) FROM analytics
