@@ -10,6 +10,16 @@ LoadedLibrary LoadedLibrary::Open(const std::string& file, std::string& why) {
     return library;
 }
 
+std::string LoadedLibrary::SdlAddOnFile(const char* name) {
+#if defined(_WIN32)
+    return std::string(name) + ".dll";
+#elif defined(__APPLE__)
+    return "lib" + std::string(name) + "-2.0.0.dylib";
+#else
+    return "lib" + std::string(name) + "-2.0.so.0";
+#endif
+}
+
 void LoadedLibrary::NoteMissing(const char* name, std::string& failure) const {
     if (failure.empty()) failure = _file + " has no " + name;
 }

@@ -18,6 +18,8 @@ public:
     LoadedLibrary() = default;
     // Empty (false) with the loader's reason in `why` when the library cannot be opened.
     static LoadedLibrary Open(const std::string& file, std::string& why);
+    // The file one of SDL's own add-on libraries (`name` as "SDL2_ttf") has on this platform.
+    static std::string SdlAddOnFile(const char* name);
 
     explicit operator bool() const { return _handle != nullptr; }
     // Points `function` at the library's function `name`; false (and `function` null) when it has none.
@@ -41,4 +43,19 @@ private:
     void NoteMissing(const char* name, std::string& failure) const;
     void* _handle = nullptr;
     std::string _file;
+};
+
+// A table of a library's functions as bound once per process (a function-local static of its user), with
+// the first thing that stopped it.
+template <class Table>
+struct LoadedTable {
+    Table functions;
+    std::string failure;  // empty when every function is there
+
+    // The table, or nullptr with the reason in `why`.
+    const Table* Get(std::string& why) const {
+        if (failure.empty()) return &functions;
+        why = failure;
+        return nullptr;
+    }
 };

@@ -4,10 +4,7 @@
 
 namespace {
 
-struct Loaded {
-    MixerLibrary functions;
-    std::string failure;  // empty when every function is there
-};
+using Loaded = LoadedTable<MixerLibrary>;
 
 #if defined(__EMSCRIPTEN__)
 
@@ -38,17 +35,9 @@ Loaded LoadOnce() {
 
 #else
 
-#if defined(_WIN32)
-constexpr const char* kLibraryFile = "SDL2_mixer.dll";
-#elif defined(__APPLE__)
-constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.0.dylib";
-#else
-constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
-#endif
-
 Loaded LoadOnce() {
     Loaded loaded;
-    LoadedLibrary library = LoadedLibrary::Open(kLibraryFile, loaded.failure);
+    LoadedLibrary library = LoadedLibrary::Open(LoadedLibrary::SdlAddOnFile("SDL2_mixer"), loaded.failure);
     if (!library) return loaded;
     MixerLibrary& f = loaded.functions;
     auto bind = [&](auto& function, const char* name) { library.Bind(function, name, loaded.failure); };
@@ -82,9 +71,5 @@ Loaded LoadOnce() {
 
 const MixerLibrary* MixerLibrary::Load(std::string& why) {
     static const Loaded loaded = LoadOnce();
-    if (!loaded.failure.empty()) {
-        why = loaded.failure;
-        return nullptr;
-    }
-    return &loaded.functions;
+    return loaded.Get(why);
 }

@@ -4,14 +4,11 @@
 
 namespace {
 
-struct LoadResult {
-    FontLibrary functions;
-    std::string failure;  // empty when every function is there
-};
+using Loaded = LoadedTable<FontLibrary>;
 
 #if defined(__EMSCRIPTEN__)
 
-LoadResult LoadOnce() {
+Loaded LoadOnce() {
     return {{&TTF_Init, &TTF_Quit, &TTF_OpenFontRW, &TTF_CloseFont, &TTF_SetFontHinting, &TTF_SetFontWrappedAlign,
              &TTF_SetFontSize, &TTF_SetFontOutline, &TTF_SizeUTF8, &TTF_FontLineSkip, &TTF_RenderUTF8_Blended_Wrapped},
             {}};
@@ -19,17 +16,9 @@ LoadResult LoadOnce() {
 
 #else
 
-#if defined(_WIN32)
-constexpr const char* kLibraryFile = "SDL2_ttf.dll";
-#elif defined(__APPLE__)
-constexpr const char* kLibraryFile = "libSDL2_ttf-2.0.0.dylib";
-#else
-constexpr const char* kLibraryFile = "libSDL2_ttf-2.0.so.0";
-#endif
-
-LoadResult LoadOnce() {
-    LoadResult loaded;
-    LoadedLibrary library = LoadedLibrary::Open(kLibraryFile, loaded.failure);
+Loaded LoadOnce() {
+    Loaded loaded;
+    LoadedLibrary library = LoadedLibrary::Open(LoadedLibrary::SdlAddOnFile("SDL2_ttf"), loaded.failure);
     if (!library) return loaded;
     FontLibrary& f = loaded.functions;
     auto bind = [&](auto& function, const char* name) { library.Bind(function, name, loaded.failure); };
@@ -50,20 +39,15 @@ LoadResult LoadOnce() {
 #endif
 
 // A function-local static: its first caller loads, and any other caller meanwhile waits for it.
-const LoadResult& TheLibrary() {
-    static const LoadResult loaded = LoadOnce();
+const Loaded& TheLibrary() {
+    static const Loaded loaded = LoadOnce();
     return loaded;
 }
 
 }  // namespace
 
 const FontLibrary* FontLibrary::Load(std::string& why) {
-    const LoadResult& loaded = TheLibrary();
-    if (!loaded.failure.empty()) {
-        why = loaded.failure;
-        return nullptr;
-    }
-    return &loaded.functions;
+    return TheLibrary().Get(why);
 }
 
 const FontLibrary& FontLibrary::Functions() {

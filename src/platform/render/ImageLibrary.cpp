@@ -4,10 +4,7 @@
 
 namespace {
 
-struct Loaded {
-    ImageLibrary functions;
-    std::string failure;  // empty when every function is there
-};
+using Loaded = LoadedTable<ImageLibrary>;
 
 #if defined(__EMSCRIPTEN__)
 
@@ -18,17 +15,9 @@ Loaded LoadOnce() {
 
 #else
 
-#if defined(_WIN32)
-constexpr const char* kLibraryFile = "SDL2_image.dll";
-#elif defined(__APPLE__)
-constexpr const char* kLibraryFile = "libSDL2_image-2.0.0.dylib";
-#else
-constexpr const char* kLibraryFile = "libSDL2_image-2.0.so.0";
-#endif
-
 Loaded LoadOnce() {
     Loaded loaded;
-    LoadedLibrary library = LoadedLibrary::Open(kLibraryFile, loaded.failure);
+    LoadedLibrary library = LoadedLibrary::Open(LoadedLibrary::SdlAddOnFile("SDL2_image"), loaded.failure);
     if (!library) return loaded;
     auto bind = [&](auto& function, const char* name) { library.Bind(function, name, loaded.failure); };
     decltype(&IMG_Init) init = nullptr;
@@ -45,9 +34,5 @@ Loaded LoadOnce() {
 
 const ImageLibrary* ImageLibrary::Load(std::string& why) {
     static const Loaded loaded = LoadOnce();
-    if (!loaded.failure.empty()) {
-        why = loaded.failure;
-        return nullptr;
-    }
-    return &loaded.functions;
+    return loaded.Get(why);
 }
