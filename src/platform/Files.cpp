@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -169,6 +170,25 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view> parts) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        for (std::string_view part : parts) file.write(part.data(), static_cast<std::streamsize>(part.size()));
+        if (!file) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (!error) return true;
+    std::filesystem::remove(temporary, error);
+    return false;
 }
 
 }  // namespace Files

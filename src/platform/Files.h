@@ -1,8 +1,10 @@
 #pragma once
 // File access through SDL_RWops, so that the same code reads from an APK's assets on Android.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_RWops;
@@ -38,5 +40,9 @@ std::string BesideExecutable(const std::string& name);
 std::string Join(const std::string& base, const std::string& relative);
 // The names of the regular files in a folder matching the extension, sorted by name.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension);
+// Writes `parts` one after another to a temporary file beside `path` (making its folder if missing) and
+// renames it over `path`, so a reader sees the old file or the whole new one, never half of it. False, with
+// nothing left behind, when a step fails.
+bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view> parts);
 
 }  // namespace Files

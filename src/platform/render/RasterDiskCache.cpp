@@ -123,35 +123,27 @@ RasterDiskCache::Stored RasterDiskCache::Load(uint64_t sourceHash, size_t source
 void RasterDiskCache::Store(uint64_t sourceHash, size_t sourceBytes, int width, int height, SDL_Surface* source,
                             bool opaque) const {
     if (!Enabled() || !source) return;
-    SurfaceHandle surface(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface) return;
-    const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
-    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(surface->h));
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * rowBytes,
-                    static_cast<const unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    rowBytes);
+    std::optional<PackedPicture> packed = PackedArgb(source);
+    if (!packed) return;
+    const std::string& pixels = packed->pixels;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
-    header.width = static_cast<uint32_t>(surface->w);
-    header.height = static_cast<uint32_t>(surface->h);
+    header.width = static_cast<uint32_t>(packed->width);
+    header.height = static_cast<uint32_t>(packed->height);
     header.opaque = opaque ? 1 : 0;
-    header.pixelChecksum = ChecksumOf(pixels.data(), pixels.size(), opaque);
+    header.pixelChecksum = ChecksumOf(reinterpret_cast<const unsigned char*>(pixels.data()), pixels.size(), opaque);
+    Files::ReplaceFile(PathOf(sourceHash, sourceBytes, width, height),
+                       {std::string_view(reinterpret_cast<const char*>(&header), sizeof header), pixels});
+}
 
-    std::error_code error;
-    std::filesystem::create_directories(_folder, error);
-    const std::string path = PathOf(sourceHash, sourceBytes, width, height);
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(&header), sizeof header);
-        file.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-        if (!file) {
-            std::filesystem::remove(temporary, error);
-            return;
-        }
-    }
-    // A reader sees the old file or the whole new one, never half of it.
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::filesystem::remove(temporary, error);
+std::optional<RasterDiskCache::PackedPicture> RasterDiskCache::PackedArgb(SDL_Surface* source) {
+    SurfaceHandle surface(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!surface) return std::nullopt;
+    PackedPicture packed{surface->w, surface->h, {}};
+    const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
+    packed.pixels.resize(rowBytes * static_cast<size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(packed.pixels.data() + static_cast<size_t>(y) * rowBytes,
+                    static_cast<const char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, rowBytes);
+    return packed;
 }

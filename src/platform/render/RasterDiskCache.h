@@ -12,6 +12,7 @@
 #include "platform/render/SdlHandles.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,13 @@ public:
     static uint64_t HashOf(const std::string& bytes);
     // The checksum the stored files carry, eight bytes a step (the text cache's files use it too).
     static uint64_t ChecksumOfBytes(const unsigned char* data, size_t size);
+    // A picture's pixels as the files store them: rows of ARGB8888 without padding.
+    struct PackedPicture {
+        int width = 0, height = 0;
+        std::string pixels;
+    };
+    // `surface` (any format) converted and packed; nothing when SDL cannot convert it.
+    static std::optional<PackedPicture> PackedArgb(SDL_Surface* surface);
 
     // The raster stored for a request of `width` x `height` (the rasteriser may have made it a pixel off
     // that size), or an empty one when there is none that can be trusted.

@@ -8,7 +8,6 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -165,28 +164,16 @@ void TextDiskCache::Save() const {
     header.payloadChecksum = ChecksumOf(payload);
 
     // The cache is only a shortcut: a file that cannot be written is left out, silently.
-    std::error_code error;
-    std::filesystem::create_directories(_folder, error);
-    const std::string path = FilePath();
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(&header), sizeof header);
-        file.write(payload.data(), static_cast<std::streamsize>(payload.size()));
-        if (!file) {
-            std::filesystem::remove(temporary, error);
-            return;
-        }
-    }
-    // A reader sees the old file or the whole new one, never half of it.
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::filesystem::remove(temporary, error);
+    Files::ReplaceFile(FilePath(), {std::string_view(reinterpret_cast<const char*>(&header), sizeof header), payload});
+}
+
+bool TextDiskCache::Ready() {
+    if (Recording() && !_loaded) Load();
+    return Recording();
 }
 
 const TextDiskCache::Entry* TextDiskCache::Find(const Key& key) {
-    if (!Recording()) return nullptr;
-    if (!_loaded) Load();
-    if (!Recording()) return nullptr;
+    if (!Ready()) return nullptr;
     _asked.insert(key);
     if (auto made = _made.find(key); made != _made.end()) return &made->second;
     auto stored = _stored.find(key);
@@ -194,9 +181,7 @@ const TextDiskCache::Entry* TextDiskCache::Find(const Key& key) {
 }
 
 void TextDiskCache::Keep(Key key, Entry entry) {
-    if (!Recording()) return;
-    if (!_loaded) Load();
-    if (!Recording()) return;
+    if (!Ready()) return;
     _asked.insert(key);
     _made[std::move(key)] = std::move(entry);
     _changed = true;
@@ -217,15 +202,10 @@ SurfaceHandle TextDiskCache::Picture(const std::string& text, int pixelSize, boo
 void TextDiskCache::KeepPicture(const std::string& text, int pixelSize, bool bold, int outlinePixels,
                                 SDL_Surface* picture) {
     if (!Recording() || !picture) return;
-    SurfaceHandle argb(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return;
-    Entry entry{0, argb->w, argb->h, {}};
-    const size_t rowBytes = static_cast<size_t>(argb->w) * 4;
-    entry.pixels.resize(rowBytes * static_cast<size_t>(argb->h));
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(entry.pixels.data() + static_cast<size_t>(y) * rowBytes,
-                    static_cast<const char*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch, rowBytes);
-    Keep(Key{Kind::Picture, text, pixelSize, bold, outlinePixels}, std::move(entry));
+    std::optional<RasterDiskCache::PackedPicture> packed = RasterDiskCache::PackedArgb(picture);
+    if (!packed) return;
+    Keep(Key{Kind::Picture, text, pixelSize, bold, outlinePixels},
+         Entry{0, packed->width, packed->height, std::move(packed->pixels)});
 }
 
 std::optional<int> TextDiskCache::LineWidth(const std::string& line, int pixelSize, bool bold) {

@@ -63,6 +63,7 @@ private:
     };
 
     bool Recording() const { return Enabled() && !_finished; }
+    bool Ready();  // recording, with the file read in on first use
     const Entry* Find(const Key& key);
     void Keep(Key key, Entry entry);
     void Load();
