@@ -16,6 +16,7 @@ uint64_t NextTransformStamp() {
 }
 std::atomic<uint64_t> g_layerChanges{0};
 std::atomic<uint64_t> g_hierarchyChanges{0};
+std::atomic<uint64_t> g_componentAttachments{0};
 }  // namespace
 
 GameObject::GameObject(std::string name)
@@ -62,6 +63,10 @@ uint64_t GameObject::PlacementChanges() {
 
 uint64_t GameObject::HierarchyChanges() {
     return g_hierarchyChanges.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::ComponentAttachments() {
+    return g_componentAttachments.load(std::memory_order_relaxed);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -244,6 +249,7 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     _components.push_back(component);
+    g_componentAttachments.fetch_add(1, std::memory_order_relaxed);
     Engine* engine = GetEngine();
     if (engine && !_scene->IsAssetScene()) engine->OnComponentAttached(*component);
 }

@@ -77,6 +77,9 @@ public:
     // A world-wide count that moves whenever an object gets another parent or leaves its parent: the same
     // count as before means every object has the same children.
     static uint64_t HierarchyChanges();
+    // A world-wide count of components attached to objects: the same count as before means no object has
+    // a component it did not have then (contact reports skip pairs whose sides take no Stay message).
+    static uint64_t ComponentAttachments();
 
     // ---- Hierarchy ----
     GameObject* Parent() const { return _parent; }
