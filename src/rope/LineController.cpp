@@ -68,13 +68,12 @@ void LineController::SetUpLine(const std::vector<Ref<GameObject>>& points) {
 
 void LineController::Update() {
     if (_points.empty() && !isWaitSetPoints) return;
-    LineRenderer* line = _lineRenderer.Get();
     if (isWaitSetPoints) {
         _points.swap(_setPoints);
         isWaitSetPoints = false;
         // Another list: every point is drawn again (those that stayed where they were change nothing).
         _drawn.assign(_points.size(), {});
-        if (line) line->SetPositionCount(static_cast<int>(_points.size()));
+        if (LineRenderer* line = _lineRenderer.Get()) line->SetPositionCount(static_cast<int>(_points.size()));
         // Drawing through the points below moves the shadow as well; a frozen rope's only follows the count.
         if (isCantDrawLine) FollowWithShadow();
     }
