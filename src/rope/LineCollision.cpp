@@ -33,8 +33,9 @@ PolygonCollider2D* LineCollision::ColliderAt(int index) const {
 }
 
 void LineCollision::Update() {
-    if (_isStopDrawLine || !_lineController) return;
-    const LineController& line = *_lineController;
+    const LineController* controller = _lineController.Get();
+    if (_isStopDrawLine || !controller) return;
+    const LineController& line = *controller;
     int points = line.GetPointArrayLength();
     if (points < 2) return;
     MatchColliderCount(points - 1);

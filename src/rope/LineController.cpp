@@ -68,13 +68,12 @@ void LineController::SetUpLine(const std::vector<Ref<GameObject>>& points) {
 
 void LineController::Update() {
     if (_points.empty() && !isWaitSetPoints) return;
-    LineRenderer* line = _lineRenderer.Get();
     if (isWaitSetPoints) {
         _points.swap(_setPoints);
         isWaitSetPoints = false;
         // Another list: every point is drawn again (those that stayed where they were change nothing).
         _drawn.assign(_points.size(), {});
-        if (line) line->SetPositionCount(static_cast<int>(_points.size()));
+        if (LineRenderer* line = _lineRenderer.Get()) line->SetPositionCount(static_cast<int>(_points.size()));
         // Drawing through the points below moves the shadow as well; a frozen rope's only follows the count.
         if (isCantDrawLine) FollowWithShadow();
     }
@@ -86,8 +85,8 @@ void LineController::DrawThroughPoints() {
     LineRenderer* line = _lineRenderer.Get();
     if (!line) return;
     // A shadow that does not match the rope's count follows it in full first; after that, point by point.
-    if (LineRenderer* shadow = _shadow.Get(); shadow && shadow->PositionCount() != line->PositionCount())
-        FollowWithShadow();
+    LineRenderer* shadow = _shadow.Get();
+    if (shadow && shadow->PositionCount() != line->PositionCount()) FollowWithShadow();
     int count = std::min(line->PositionCount(), GetPointArrayLength());
     if (_drawn.size() < static_cast<size_t>(count)) _drawn.resize(static_cast<size_t>(count));
     _changedAfter = _latestPositionChange;
@@ -100,19 +99,17 @@ void LineController::DrawThroughPoints() {
         DrawnPoint now{point, point->TransformVersion()};
         if (_drawn[i].object == now.object && _drawn[i].transformVersion == now.transformVersion) continue;
         _drawn[i] = now;
-        WritePosition(i, point->Position());
+        WritePosition(*line, shadow, i, point->Position());
     }
 }
 
-void LineController::WritePosition(int index, Vec3 position) {
-    LineRenderer* line = _lineRenderer.Get();
-    if (!line || line->GetPosition(index) == position) return;
-    line->SetPosition(index, position);
-    if (_positionChanges.size() < line->Positions().size()) _positionChanges.resize(line->Positions().size());
+void LineController::WritePosition(LineRenderer& line, LineRenderer* shadow, int index, Vec3 position) {
+    if (line.GetPosition(index) == position) return;
+    line.SetPosition(index, position);
+    if (_positionChanges.size() < line.Positions().size()) _positionChanges.resize(line.Positions().size());
     _positionChanges[static_cast<size_t>(index)] = ++_latestPositionChange;
     _changedLow = _changedHigh < _changedLow ? index : std::min(_changedLow, index);
     _changedHigh = std::max(_changedHigh, index);
-    LineRenderer* shadow = _shadow.Get();
     if (shadow && index < shadow->PositionCount())
         shadow->SetPosition(index, position + Vec3{ShadowOffsetX, ShadowOffsetY, 0});
 }
@@ -212,7 +209,7 @@ Task<void> LineController::ReelInSegment(int index, GameObject& moving, GameObje
         if (auto* manager = _lineRenderingManager.Get()) manager->SetHandPosition(end.xy());
         DrawThroughPoints();
         if (LineRenderer* line = _lineRenderer.Get(); line && index < line->PositionCount()) {
-            WritePosition(index, end);
+            WritePosition(*line, _shadow.Get(), index, end);
             // Drawn from the reel-in, not from its point: the next draw takes the point afresh.
             if (static_cast<size_t>(index) < _drawn.size()) _drawn[static_cast<size_t>(index)] = {};
         }

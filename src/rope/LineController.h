@@ -79,8 +79,8 @@ public:
 private:
     // Only the points that moved since they were last drawn (mostly just the hand) are drawn again.
     void DrawThroughPoints();
-    // Draws position `index` of the rope and its shadow, noting the change when there is one.
-    void WritePosition(int index, Vec3 position);
+    // Draws position `index` of the rope and its shadow (if any), noting the change when there is one.
+    void WritePosition(LineRenderer& line, LineRenderer* shadow, int index, Vec3 position);
     // The shadow takes the rope's positions, shifted by the shadow offset.
     void FollowWithShadow();
     void ApplyDefaultLook(LineRenderer& line) const;

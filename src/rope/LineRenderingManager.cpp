@@ -386,7 +386,9 @@ void LineRenderingManager::RegisterHookable(HookableCollision* hookable) {
 }
 
 bool LineRenderingManager::IsCantDrawLine() const {
-    return _lineController && _lineController->IsCantDrawLine();
+    // Asked several times a report: one look through the Ref, not one for the test and one for the call.
+    const LineController* line = _lineController.Get();
+    return line && line->IsCantDrawLine();
 }
 
 void LineRenderingManager::FollowRope() {
@@ -479,7 +481,8 @@ bool LineRenderingManager::IsHeldByTurn() const {
 void LineRenderingManager::RunUnwrapTests() {
     int count = PointCount();
     if (count < 2) return;
-    Vec3 hand = _hand ? _hand->Position() : Vec3{};
+    const GameObject* handObject = _hand.Get();
+    Vec3 hand = handObject ? handObject->Position() : Vec3{};
     // A bend the rope still turns round holds it, whatever the hand can see past it.
     if (_hookableParentList.back() && !IsHeldByTurn() && !IsCrossTheLine(hand)) {
         if (++_waitNumForRemovePoint >= UnwrapWaitReports) RemovePoint();
@@ -538,7 +541,8 @@ float LineRenderingManager::AngleAtLastBend() const {
         GameObject* object = _pointTransforms[index].Get();
         return object ? object->Position() : Vec3{};
     };
-    Vec3 hand = _hand ? _hand->Position() : Vec3{};
+    const GameObject* handObject = _hand.Get();
+    Vec3 hand = handObject ? handObject->Position() : Vec3{};
     Vec3 lastBend = position(count - 1);
     return UnsignedAngle(hand - lastBend, position(count - 2) - lastBend);
 }
@@ -562,15 +566,16 @@ void LineRenderingManager::RemovePoint() {
 }
 
 void LineRenderingManager::PublishPoints() {
-    if (!_lineController || IsCantDrawLine()) return;
     // The same bends as last time make the same list, which the line already draws or is about to adopt.
     if (_bendChanges == _publishedBendChanges) return;
+    LineController* line = _lineController.Get();
+    if (!line || line->IsCantDrawLine()) return;
     // Into a kept list, and only what differs: a drag report mostly republishes the same points.
     _publishedPoints.resize(_pointTransforms.size() + 1);
     for (size_t i = 0; i < _pointTransforms.size(); ++i)
         if (!(_publishedPoints[i] == _pointTransforms[i])) _publishedPoints[i] = _pointTransforms[i];
     if (!(_publishedPoints.back() == _hand)) _publishedPoints.back() = _hand;
-    _lineController->SetUpLine(_publishedPoints);
+    line->SetUpLine(_publishedPoints);
     _publishedBendChanges = _bendChanges;
 }
 
@@ -587,5 +592,6 @@ Vec2 LineRenderingManager::PointPosition(int index) const {
 }
 
 Vec2 LineRenderingManager::HandPosition() const {
-    return _hand ? _hand->Position().xy() : Vec2{};
+    const GameObject* hand = _hand.Get();
+    return hand ? hand->Position().xy() : Vec2{};
 }

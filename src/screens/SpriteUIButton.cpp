@@ -20,10 +20,6 @@ Camera* PointerCamera() {
     if (Camera* rendering = Camera::Rendering()) return rendering;
     return Camera::Main();
 }
-
-bool ChangesPress(TouchPhase phase) {
-    return phase == TouchPhase::Began || phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
 }  // namespace
 
 void SpriteUIButton::Reflect(Fields& f) {
@@ -78,12 +74,12 @@ int SpriteUIButton::TouchSortingOrder() const {
 }
 
 void SpriteUIButton::Update() {
-    Input* input = Input::Current();
-    if (!input) return;
-    std::optional<Touch> pointer = input->Pointer();
-    // Only a touch that begins or ends changes a button; a held or moving finger (every frame of a drag)
-    // costs no camera lookup.
-    if (!pointer || !ChangesPress(pointer->phase)) return;
+    // Only a touch that begins or ends changes a button. Every other frame (idle, or each of a drag) a stage's
+    // half-dozen buttons only read a flag: the engine's Input is looked up once, it lives as long as the engine.
+    if (!_input) _input = Input::Current();
+    if (!_input || !_input->PointerPressChanged()) return;
+    std::optional<Touch> pointer = _input->Pointer();
+    if (!pointer) return;
     Camera* camera = PointerCamera();
     if (!camera || !UiSystem::PointerOwnedBy(*this)) return;
     const Vec2 world = camera->ScreenToWorldPoint({pointer->position, 0}).xy();

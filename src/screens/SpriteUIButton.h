@@ -15,6 +15,7 @@
 #include "screens/ButtonKind.h"
 
 class IUIButtonPush;
+class Input;
 
 class SpriteUIButton : public Component, public WorldTouchTarget {
 public:
@@ -56,4 +57,5 @@ private:
     Vec2 _hitSize{1, 1};
     bool _isPressed = false;
     Color _releasedColor;
+    Input* _input = nullptr;  // the engine's, found at the first update
 };

@@ -92,6 +92,42 @@ TEST_F(ScreenPanelTest, ATapOnAWorldButtonReportsItsKind) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A button looks at the pointer only on the frames where a press begins or ends. A press that lands after
+// idle frames and is held, moving, over several more must still press it and push once on release, under
+// the touch phases and under the mouse rule (which reads a held button as moving every frame); a press
+// that began beside it pushes nothing where it ends.
+TEST_F(ScreenPanelTest, APressLandingAfterIdleFramesAndHeldPushesOnceOnRelease) {
+    auto* replay = Find("Frame/ReplayButton")->GetComponent<SpriteUIButton>();
+    const Vec2 on = Camera::Main()->WorldToScreenPoint({-1, -3, 0}).xy();
+    const Vec2 beside = Camera::Main()->WorldToScreenPoint({3.5f, -3, 0}).xy();
+    struct Case {
+        bool mouseRule;
+        Vec2 down;
+        int pushes;
+    };
+    for (const Case& c : {Case{false, on, 1}, Case{true, on, 1}, Case{false, beside, 0}, Case{true, beside, 0}}) {
+        SCOPED_TRACE(std::string(c.mouseRule ? "mouse rule" : "touch phases") + (c.pushes ? ", on" : ", beside"));
+        input->SetMouseRule(c.mouseRule);
+        LogCapture log;
+        for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+        input->InjectPointer(TouchPhase::Began, c.down);
+        engine.Frame(kFrame);
+        EXPECT_EQ(replay->IsPressed(), c.pushes == 1);
+        for (int i = 1; i <= 6; ++i) {
+            input->InjectPointer(TouchPhase::Moved, Vec2::Lerp(c.down, on, float(i) / 6));
+            engine.Frame(kFrame);
+        }
+        engine.Frame(kFrame);  // held still
+        EXPECT_EQ(log.Lines().size(), 0u) << "nothing is pushed before the release";
+        input->InjectPointer(TouchPhase::Ended, on);
+        engine.Frame(kFrame);
+        EXPECT_FALSE(replay->IsPressed());
+        EXPECT_EQ(log.Count("[info] Fail Push2dButton kind = Replay"), c.pushes);
+        engine.Frame(kFrame);
+        EXPECT_EQ(log.Lines().size(), static_cast<size_t>(c.pushes)) << "one push per press";
+    }
+}
+
 TEST_F(ScreenPanelTest, SkipButtonFollowsTheAdAvailability) {
     auto* skip = Find("Frame/SkipButton")->GetComponent<SpriteUIButton>();
     auto* face = Find("Frame/SkipButton")->GetComponent<SpriteRenderer>();

@@ -273,6 +273,8 @@ void Input::PollInput() {
     if (_impl->useSdlEvents) _impl->ReadSdlEvents();
     _impl->FireDueReplayEvents();
     _impl->ApplyPending();
+    const std::optional<TouchPhase> phase = _impl->phase;
+    _pointerPressChanged = phase == TouchPhase::Began || phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
 
 void Input::OnApplicationPause(bool paused) {

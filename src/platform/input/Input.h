@@ -73,6 +73,10 @@ public:
     // The pointer reading of this frame by the rule in force, or nothing when there is none (mouse rule:
     // the button is neither down, held nor released; touch phases: no touch).
     std::optional<Touch> Pointer() const;
+    // Whether this frame's pointer went down, came up or was cancelled (Began, Ended or Canceled by either
+    // rule): the only frames on which a press starts or ends. A flag, for what would otherwise read the
+    // pointer every frame only to find it held, moving or absent.
+    bool PointerPressChanged() const { return _pointerPressChanged; }
     // The back key went down this frame.
     bool BackPressed() const;
     // Whether pointer readings follow the mouse rule (desktop) rather than touches (device, replay).
@@ -98,4 +102,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     bool _mouseRule = true;
+    bool _pointerPressChanged = false;  // set by each poll
 };

@@ -284,6 +284,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody2D* body : _bodies) {
         body->_body = nullptr;
         body->_world = nullptr;
+        body->_inStepLoops = false;
     }
     _world->SetContactListener(nullptr);
     _world.reset();
@@ -365,16 +366,31 @@ void PhysicsWorld::RefilterAll() {
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
     SyncTransforms();
-    for (Rigidbody2D* body : _bodies)
+    for (Rigidbody2D* body : _steppedBodies)
         if (body->_bodyType != BodyType::Static) body->BeforeStep(stepSeconds);
     _world->Step(stepSeconds, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* body : _bodies)
+    // Nothing between here and the contact reports runs game code, so the list holds still meanwhile.
+    size_t kept = 0;
+    for (Rigidbody2D* body : _steppedBodies) {
         if (body->_bodyType != BodyType::Static) body->PushToObject();
+        if (body->StillInSteps())
+            body->_inStepLoops = false;
+        else
+            _steppedBodies[kept++] = body;
+    }
+    _steppedBodies.resize(kept);
     _contacts->DispatchStep();
 }
 
 void PhysicsWorld::AfterFixedSteps(float stepFraction) {
-    for (Rigidbody2D* body : _bodies) body->Interpolate(stepFraction);
+    // An interpolating body never leaves the stepped bodies.
+    for (Rigidbody2D* body : _steppedBodies) body->Interpolate(stepFraction);
+}
+
+void PhysicsWorld::KeepInStepLoops(Rigidbody2D& body) {
+    if (body._inStepLoops) return;
+    body._inStepLoops = true;
+    _steppedBodies.push_back(&body);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -480,6 +496,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     body._world = nullptr;
     ++_membershipChanges;
     Erase(_bodies, &body);
+    if (body._inStepLoops) Erase(_steppedBodies, &body);
+    body._inStepLoops = false;
     for (Collider2D* collider : std::vector(_colliders)) {
         if (collider->_rigidbody != &body) continue;
         DetachFixtures(*collider);

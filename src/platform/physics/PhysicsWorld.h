@@ -171,6 +171,8 @@ public:
     // GameObject::PlacementChanges() from before. A world in step then is in step now, unless something
     // below the body's object is not carried by it (a collider on another body or a body of its own).
     void NoteMovedInStep(Rigidbody2D& body, uint64_t changesBefore);
+    // Rigidbody2D::MayMove: the body is prepared and written back from the next step on, while it may move.
+    void KeepInStepLoops(Rigidbody2D& body);
     void AddPickBox(PickBox& box);
     void RemovePickBox(PickBox& box);
 
@@ -209,6 +211,10 @@ private:
     std::unique_ptr<Callbacks> _callbacks;
     std::unique_ptr<ContactTracker> _contacts;
     std::vector<Rigidbody2D*> _bodies;
+    // The bodies a step may move, or whose pose was set since their last write-back: the only ones a step
+    // prepares and writes back. A body leaves after a step that finds it still (Rigidbody2D::StillInSteps)
+    // and comes back through Rigidbody2D::MayMove.
+    std::vector<Rigidbody2D*> _steppedBodies;
     std::vector<Collider2D*> _colliders;
     std::vector<PickBox*> _pickBoxes;
     std::array<unsigned, 32> _layerMasks;  // bit b of entry a: layers a and b collide

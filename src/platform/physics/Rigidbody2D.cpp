@@ -57,6 +57,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     // Box2D would find the new contacts a step late; putting the body where it is counts from the next step.
     _body->SetTransform(_body->GetPosition(), _body->GetAngle());
     ApplyMass();
+    MayMove();
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
@@ -67,6 +68,7 @@ void Rigidbody2D::SetMass(float kilograms) {
 void Rigidbody2D::SetGravityScale(float scale) {
     _gravityScale = scale;
     if (_body) _body->SetGravityScale(scale);
+    MayMove();
 }
 
 void Rigidbody2D::SetLinearDrag(float drag) {
@@ -84,11 +86,13 @@ void Rigidbody2D::SetConstraints(int constraints) {
     if (!_body) return;
     _body->SetFixedRotation((constraints & RigidbodyConstraints2D::FreezeRotation) != 0);
     ApplyMass();
+    MayMove();
 }
 
 void Rigidbody2D::SetInterpolate(bool interpolate) {
     _interpolate = interpolate;
     ForgetStepStart();
+    MayMove();
 }
 
 Vec2 Rigidbody2D::Velocity() const {
@@ -100,6 +104,7 @@ Vec2 Rigidbody2D::Velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     _stashedVelocity = velocity;
     if (_body) _body->SetLinearVelocity({velocity.x, velocity.y});
+    MayMove();
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -109,6 +114,7 @@ float Rigidbody2D::AngularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _stashedAngularVelocity = degreesPerSecond;
     if (_body) _body->SetAngularVelocity(degreesPerSecond * Math::DegToRad);
+    MayMove();
 }
 
 Vec2 Rigidbody2D::Position() const {
@@ -132,6 +138,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
         CacheObjectPose();
     }
     ForgetStepStart();
+    MayMove();
     _world->NoteMovedInStep(*this, changesBefore);
 }
 
@@ -146,6 +153,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     _body->SetTransform(_body->GetPosition(), degrees * Math::DegToRad);
     CacheObjectPose();
     ForgetStepStart();
+    MayMove();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -154,10 +162,12 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         _body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
     else
         _body->ApplyForceToCenter({force.x, force.y}, true);
+    MayMove();
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
     _moveTarget = position;
+    MayMove();
 }
 
 // ---- Used by the world ----
@@ -172,6 +182,7 @@ void Rigidbody2D::ApplySettings() {
     _body->SetAngularVelocity(_stashedAngularVelocity * Math::DegToRad);
     ApplyMass();
     ForgetStepStart();
+    MayMove();
 }
 
 // The authored mass wins over the shapes' areas; the shapes only place the centre and spread the inertia.
@@ -194,6 +205,8 @@ void Rigidbody2D::ApplyMass() {
     }
     data.mass = _mass;
     _body->SetMassData(&data);
+    // A solid collider joined or left, or turned into a trigger or back.
+    MayMove();
 }
 
 void Rigidbody2D::CacheObjectPose() {
@@ -214,6 +227,7 @@ void Rigidbody2D::PullFromObject() {
     _syncedPosition = position;
     _syncedDegrees = degrees;
     ForgetStepStart();
+    MayMove();
 }
 
 void Rigidbody2D::BeforeStep(float stepSeconds) {
@@ -258,6 +272,25 @@ void Rigidbody2D::PushToObject() {
     Vec3 euler = object.EulerAngles();
     if (euler.z != degrees) object.SetEulerAngles({euler.x, euler.y, degrees});
     CacheObjectPose();
+}
+
+void Rigidbody2D::MayMove() {
+    if (_world && !_inStepLoops) _world->KeepInStepLoops(*this);
+}
+
+bool Rigidbody2D::StillInSteps() const {
+    if (_bodyType == BodyType::Static) return true;
+    // Each of these is applied or written back by the step loops themselves.
+    if (_moveTarget || _interpolate || (_constraints & RigidbodyConstraints2D::FreezePosition)) return false;
+    const b2Vec2 velocity = _body->GetLinearVelocity();
+    if (velocity.x != 0 || velocity.y != 0 || _body->GetAngularVelocity() != 0) return false;
+    if (_bodyType == BodyType::Kinematic) return true;
+    // A dynamic body with no velocity stays exactly where it is unless gravity or a solid contact acts on
+    // it: a trigger takes no impulses, and weighs nothing, so the body's centre is its origin.
+    if (_body->GetGravityScale() != 0) return false;
+    for (const b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
 }
 
 void Rigidbody2D::ForgetStepStart() {

@@ -95,6 +95,13 @@ private:
     // Teleports are not smoothed: the last step starts where the body was put.
     void ForgetStepStart();
     void CacheObjectPose();
+    // Something that may move the body in a step changed (its pose, motion, what acts on it): the world's
+    // next step prepares it and writes its pose back, and keeps doing so while a step may move it.
+    void MayMove();
+    // Whether no step can move the body as it is now: a still trigger without gravity (most of a stage's
+    // bodies are the rope's segments, placed by the game), or a still kinematic body. Asked right after a
+    // step, when Box2D has cleared the forces.
+    bool StillInSteps() const;
 
     BodyType _bodyType = BodyType::Dynamic;
     float _mass = 1;
@@ -123,6 +130,7 @@ private:
     // Whether everything of the world below the object moves with this body, and what that was found for
     // (the world's membership count, GameObject::HierarchyChanges()): see PhysicsWorld::NoteMovedInStep.
     bool _carriesAllBelow = false;
+    bool _inStepLoops = false;  // listed in the world's bodies that a step prepares and writes back
     uint64_t _carryCheckMembership = ~uint64_t{0};
     uint64_t _carryCheckHierarchy = 0;
 };
