@@ -17,6 +17,7 @@ uint64_t NextTransformStamp() {
 std::atomic<uint64_t> g_layerChanges{0};
 std::atomic<uint64_t> g_hierarchyChanges{0};
 std::atomic<uint64_t> g_componentAttachments{0};
+std::atomic<uint64_t> g_tagChanges{0};
 }  // namespace
 
 GameObject::GameObject(std::string name)
@@ -67,6 +68,20 @@ uint64_t GameObject::HierarchyChanges() {
 
 uint64_t GameObject::ComponentAttachments() {
     return g_componentAttachments.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::LayerChanges() {
+    return g_layerChanges.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::TagChanges() {
+    return g_tagChanges.load(std::memory_order_relaxed);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == _tag) return;
+    _tag = std::move(tag);
+    g_tagChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameObject::SetLayer(int layer) {
