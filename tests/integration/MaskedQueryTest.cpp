@@ -126,9 +126,10 @@ protected:
           world(engine.AddSystem(std::make_unique<PhysicsWorld>(Vec2{0, 0}))) {}
 
     // A stage's worth of colliders: static ones on bodies of their own, bouncing dynamic bodies (one with a
-    // child collider), rope-like trigger segments put somewhere by code, on four layers and two tags.
+    // child collider), rope-like trigger segments put somewhere by code, on four layers and two tags. The
+    // widest masks hold more fixtures than QueryIndex::FewEntries (walked as a tree), "Placement" fewer.
     void BuildStage() {
-        for (int i = 0; i < 14; ++i) statics.push_back(MakeStatic(i));
+        for (int i = 0; i < 30; ++i) statics.push_back(MakeStatic(i));
         for (int i = 0; i < 5; ++i) MakeBall(i);
         for (int i = 0; i < 6; ++i) {
             GameObject* segment = engine.CreateObject("Segment" + std::to_string(i));

@@ -157,6 +157,7 @@ void ForEachBox2DShape(const ShapeList& shapes, Visit&& visit) {
 
 // The leaves of the tree a query walks, Box2D's broad phase (every fixture of the world) or one of the
 // world's indexes (only those a masked query can meet): which fixture and child a proxy stands for.
+// `tree` walks it (Query and RayCast, as b2DynamicTree's).
 struct WorldLeaves {
     const b2BroadPhase& tree;
     const b2FixtureProxy* Proxy(int32 id) const { return static_cast<const b2FixtureProxy*>(tree.GetUserData(id)); }
@@ -166,11 +167,10 @@ struct WorldLeaves {
 };
 
 struct IndexLeaves {
-    const QueryIndex& index;
-    const b2DynamicTree& tree = index.Tree();
-    b2Fixture* Fixture(int32 id) const { return index.FixtureOf(id); }
-    int32 Child(int32 id) const { return index.ChildOf(id); }
-    const b2AABB& Box(int32 id) const { return tree.GetFatAABB(id); }
+    const QueryIndex& tree;
+    b2Fixture* Fixture(int32 id) const { return tree.FixtureOf(id); }
+    int32 Child(int32 id) const { return tree.ChildOf(id); }
+    const b2AABB& Box(int32 id) const { return tree.BoxOf(id); }
 };
 
 // Calls visit(b2Fixture*) for every fixture whose tree box overlaps `box`, in the tree's order, asked of

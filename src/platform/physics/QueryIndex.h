@@ -16,6 +16,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,11 +49,22 @@ public:
     // had before: the same stamp as before means every box in it is as it was.
     uint64_t Stamp() const { return _stamp; }
 
-    // The tree to walk, and what a proxy it names stands for.
-    const b2DynamicTree& Tree() const { return _tree; }
+    // The walks, as b2DynamicTree's Query and RayCast call their callbacks (with the proxy of each entry
+    // whose box the query box or the ray, as cut so far, meets). An index of a few entries is walked
+    // entry by entry: looking at each box costs less than the tree's pushes and pops to find them.
+    template <class Callback>
+    void Query(Callback* callback, const b2AABB& box) const;
+    template <class Callback>
+    void RayCast(Callback* callback, const b2RayCastInput& input) const;
+
+    // What a proxy that a walk names stands for, and the box it is filed under (which holds its shape).
     b2Fixture* FixtureOf(int32 proxyId) const { return EntryOf(proxyId).fixture; }
     int32 ChildOf(int32 proxyId) const { return EntryOf(proxyId).childIndex; }
+    const b2AABB& BoxOf(int32 proxyId) const { return _tree.GetFatAABB(proxyId); }
     size_t Size() const { return _entries.size(); }
+
+    // Up to this many entries the walks look at every entry's box instead of walking the tree.
+    static constexpr size_t FewEntries = 32;
 
 private:
     struct Entry {
@@ -74,3 +86,46 @@ private:
     std::vector<uint32_t> _moving;  // the numbers of the entries that are not still
     uint64_t _stamp = 0;
 };
+
+// The box of the segment from p1 to p1 + fraction (p2 - p1).
+inline b2AABB SegmentBox(const b2Vec2& p1, const b2Vec2& p2, float fraction) {
+    const b2Vec2 end = p1 + fraction * (p2 - p1);
+    return {b2Min(p1, end), b2Max(p1, end)};
+}
+
+// Whether a segment within `segmentBox` along the line through p1 (`across` its unit normal) meets the
+// box: their boxes overlap, and the box reaches the line (its extent across the line against its
+// centre's distance from it).
+inline bool SegmentMeetsBox(const b2AABB& segmentBox, const b2Vec2& p1, const b2Vec2& across, const b2AABB& box) {
+    if (!b2TestOverlap(box, segmentBox)) return false;
+    const b2Vec2 extents = box.GetExtents();
+    const float reach = std::fabs(across.x) * extents.x + std::fabs(across.y) * extents.y;
+    return std::fabs(b2Dot(across, p1 - box.GetCenter())) <= reach;
+}
+
+template <class Callback>
+void QueryIndex::Query(Callback* callback, const b2AABB& box) const {
+    if (_entries.size() > FewEntries) return _tree.Query(callback, box);
+    for (const Entry& entry : _entries)
+        if (b2TestOverlap(_tree.GetFatAABB(entry.proxyId), box) && !callback->QueryCallback(entry.proxyId)) return;
+}
+
+template <class Callback>
+void QueryIndex::RayCast(Callback* callback, const b2RayCastInput& input) const {
+    if (_entries.size() > FewEntries) return _tree.RayCast(callback, input);
+    b2Vec2 along = input.p2 - input.p1;
+    along.Normalize();
+    const b2Vec2 across = b2Cross(1.0f, along);
+    b2RayCastInput cut = input;
+    b2AABB segmentBox = SegmentBox(input.p1, input.p2, cut.maxFraction);
+    for (const Entry& entry : _entries) {
+        if (!SegmentMeetsBox(segmentBox, input.p1, across, _tree.GetFatAABB(entry.proxyId))) continue;
+        // As the tree's walk: 0 ends it, a positive fraction cuts the ray there, a negative one leaves it.
+        const float fraction = callback->RayCastCallback(cut, entry.proxyId);
+        if (fraction == 0) return;
+        if (fraction > 0 && fraction != cut.maxFraction) {
+            cut.maxFraction = fraction;
+            segmentBox = SegmentBox(input.p1, input.p2, fraction);
+        }
+    }
+}
