@@ -16,6 +16,8 @@ uint64_t NextTransformStamp() {
 }
 std::atomic<uint64_t> g_layerChanges{0};
 std::atomic<uint64_t> g_hierarchyChanges{0};
+std::atomic<uint64_t> g_componentAttachments{0};
+std::atomic<uint64_t> g_tagChanges{0};
 }  // namespace
 
 GameObject::GameObject(std::string name)
@@ -62,6 +64,24 @@ uint64_t GameObject::PlacementChanges() {
 
 uint64_t GameObject::HierarchyChanges() {
     return g_hierarchyChanges.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::ComponentAttachments() {
+    return g_componentAttachments.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::LayerChanges() {
+    return g_layerChanges.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::TagChanges() {
+    return g_tagChanges.load(std::memory_order_relaxed);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == _tag) return;
+    _tag = std::move(tag);
+    g_tagChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -244,6 +264,7 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     _components.push_back(component);
+    g_componentAttachments.fetch_add(1, std::memory_order_relaxed);
     Engine* engine = GetEngine();
     if (engine && !_scene->IsAssetScene()) engine->OnComponentAttached(*component);
 }

@@ -28,7 +28,7 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -77,6 +77,13 @@ public:
     // A world-wide count that moves whenever an object gets another parent or leaves its parent: the same
     // count as before means every object has the same children.
     static uint64_t HierarchyChanges();
+    // A world-wide count of components attached to objects: the same count as before means no object has
+    // a component it did not have then (contact reports skip pairs whose sides take no Stay message).
+    static uint64_t ComponentAttachments();
+    // World-wide counts that move whenever any object's layer, or any object's tag, changes (the physics
+    // world's masked-query indexes refill when either moves).
+    static uint64_t LayerChanges();
+    static uint64_t TagChanges();
 
     // ---- Hierarchy ----
     GameObject* Parent() const { return _parent; }

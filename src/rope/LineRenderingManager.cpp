@@ -207,8 +207,11 @@ void LineRenderingManager::BeginObstacleTests(PhysicsWorld* world, Vec2 delta) {
     Vec2 reach{tests.radius + kMargin, tests.radius + kMargin};
     Vec2 min{std::min(from.x, to.x), std::min(from.y, to.y)}, max{std::max(from.x, to.x), std::max(from.y, to.y)};
     // Only obstacles stop the hand (see ObstacleOverlaps): the hand's own circle and the rest need no test.
+    // Gathered for a wider box, the candidates serve the next reports too while the hand stays inside it
+    // and no obstacle moves (a few reports of a quick drag, every report of a slow one).
+    constexpr float kReuseMargin = 0.5f;
     world->GatherCircleCandidates(min - reach, max + reach, world->CollisionMask(hand.Layer()), body, tests.candidates,
-                                  ObstacleTag);
+                                  ObstacleTag, kReuseMargin);
     tests.active = true;
 }
 

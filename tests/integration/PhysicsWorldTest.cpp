@@ -159,6 +159,40 @@ TEST_F(PhysicsWorldTest, AComponentThatTakesOneMessageStillHearsItAfterIgnoringT
     EXPECT_EQ(Log(segment).Count("TriggerStay Pin"), 4);
 }
 
+TEST_F(PhysicsWorldTest, StaysReachWhatJoinsTheSidesOfAPairThatNothingHeard) {
+    // A trigger body and a collider on an object whose body is not in the world yet: neither side has a
+    // component that takes a Stay.
+    GameObject* pin = engine.CreateObject("Pin");
+    pin->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+    auto* pinCollider = pin->AddComponent<CircleCollider2D>();
+    pinCollider->SetRadius(0.5f);
+    pinCollider->SetIsTrigger(true);
+    GameObject* holder = engine.CreateObject("Holder");
+    auto* holderBody = holder->AddComponent<Rigidbody2D>();
+    holderBody->SetGravityScale(0);
+    holderBody->SetEnabled(false);
+    auto& holderLog = *holder->AddComponent<ContactLog>();
+    GameObject* sensor = engine.CreateObject("Sensor");
+    sensor->SetParent(holder);
+    sensor->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    Frames(3);
+    ASSERT_EQ(world.TouchingPairCount(), 1u);
+    ASSERT_TRUE(holderLog.events.empty());
+
+    // The holder's body takes the sensor's collider on: the holder is one side now, and hears the Stays.
+    holderBody->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(holderLog.events, (std::vector<std::string>{"TriggerStay Pin", "TriggerStay Pin"}));
+
+    // With the holder's log gone nothing hears them again; a component attached to the other side hears
+    // the next one.
+    engine.Destroy(&holderLog);
+    Frames(3);
+    auto& pinLog = *pin->AddComponent<ContactLog>();
+    Frames(1);
+    EXPECT_EQ(pinLog.events, std::vector<std::string>{"TriggerStay Sensor"});
+}
+
 TEST_F(PhysicsWorldTest, LeavingTheWorldEndsContactsAtOnceAndOnlyLiveComponentsHear) {
     GameObject* pin = StaticCircle("Pin", {0, 0});
     GameObject* segment = Segment("Line", {0, 0});

@@ -38,6 +38,9 @@ public:
     // The body the collider moves with, or nullptr when it is on a static body of its own.
     Rigidbody2D* AttachedRigidbody() const { return _rigidbody; }
     bool IsInWorld() const { return _body != nullptr; }
+    // Grows each time a collider joins its world: of colliders a query finds equally (a point inside
+    // several, a ray meeting several at the same distance) the one that joined first answers.
+    uint64_t JoinOrder() const { return _joinOrder; }
     // Whether a world point lies inside the shape (false while not in a world).
     bool OverlapPoint(Vec2 point) const;
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr size_t kNoPair = ~size_t{0};
+
 GameObject* BodyObjectOf(const Collider2D* collider) {
     Rigidbody2D* body = collider->AttachedRigidbody();
     return body ? &body->Object() : nullptr;
@@ -44,11 +46,21 @@ void ContactTracker::End(Collider2D* a, Collider2D* b) {
     if (Pair* pair = Find(a, b); pair && pair->touchingFixtures > 0) --pair->touchingFixtures;
 }
 
-ContactTracker::Report ContactTracker::MakeReport(Phase phase, bool trigger, const Pair& pair) const {
-    return {phase, trigger, pair.a, pair.b, BodyObjectOf(pair.a), BodyObjectOf(pair.b)};
+ContactTracker::Pair* ContactTracker::PairOf(const Report& report) {
+    if (report.pairIndex < _pairs.size()) {
+        Pair& pair = _pairs[report.pairIndex];
+        if (pair.a == report.a && pair.b == report.b) return &pair;
+    }
+    return Find(report.a, report.b);
+}
+
+ContactTracker::Report ContactTracker::MakeReport(Phase phase, bool trigger, const Pair& pair, size_t pairIndex) const {
+    return {phase, trigger, pair.a, pair.b, BodyObjectOf(pair.a), BodyObjectOf(pair.b), pairIndex};
 }
 
 void ContactTracker::DispatchStep() {
+    // The common step: every pair touches on as before and takes no Stay, so no callback would run.
+    if (OnlyUnheardStays()) return;
     // Decide every pair first: callbacks may add, change or remove colliders while reports go out. The
     // list is borrowed from the tracker, so a steady step allocates nothing.
     std::vector<Report> reports = std::move(_reports);
@@ -57,17 +69,17 @@ void ContactTracker::DispatchStep() {
     for (size_t i = 0; i < _pairs.size(); ++i) {
         Pair pair = _pairs[i];
         if (pair.touchingFixtures == 0) {
-            if (pair.reported) reports.push_back(MakeReport(Phase::Exit, pair.asTrigger, pair));
+            if (pair.reported) reports.push_back(MakeReport(Phase::Exit, pair.asTrigger, pair, kNoPair));
             continue;
         }
         bool trigger = pair.a->IsTrigger() || pair.b->IsTrigger();
         // A collider that turned into a trigger (or back) while touching ends one kind of contact and
         // begins the other.
         if (pair.reported && pair.asTrigger != trigger) {
-            reports.push_back(MakeReport(Phase::Exit, pair.asTrigger, pair));
+            reports.push_back(MakeReport(Phase::Exit, pair.asTrigger, pair, kNoPair));
             pair.reported = false;
         }
-        reports.push_back(MakeReport(pair.reported ? Phase::Stay : Phase::Enter, trigger, pair));
+        reports.push_back(MakeReport(pair.reported ? Phase::Stay : Phase::Enter, trigger, pair, kept));
         _pairs[kept++] = pair;
     }
     _pairs.resize(kept);
@@ -81,16 +93,36 @@ void ContactTracker::Deliver(const Report& report) {
         DeliverToSide(report, report.b, report.a, report.bodyObjectB);
         return;
     }
-    Pair* pair = Find(report.a, report.b);
+    Pair* pair = PairOf(report);
     if (!pair) return;  // a callback before this one took a collider out of the world
     if (report.phase == Phase::Enter) {
         pair->reported = true;
         pair->asTrigger = report.trigger;
-    } else if (!pair->reported) {
+        pair->staysUnheardAt = kNever;
+    } else if (!pair->reported || StaysUnheard(*pair, report.bodyObjectA, report.bodyObjectB)) {
         return;
     }
+    const uint64_t attachmentsBefore = GameObject::ComponentAttachments();
     DeliverToSide(report, report.a, report.b, report.bodyObjectA);
-    if (Find(report.a, report.b)) DeliverToSide(report, report.b, report.a, report.bodyObjectB);
+    if (!PairOf(report)) return;
+    DeliverToSide(report, report.b, report.a, report.bodyObjectB);
+    if (report.phase != Phase::Stay) return;
+    if (Pair* still = PairOf(report)) NoteWhoHearsStays(*still, report, attachmentsBefore);
+}
+
+bool ContactTracker::StaysUnheard(const Pair& pair, const GameObject* bodyObjectA, const GameObject* bodyObjectB) {
+    return pair.staysUnheardAt == GameObject::ComponentAttachments() && bodyObjectA == pair.unheardBodyObjectA &&
+           bodyObjectB == pair.unheardBodyObjectB;
+}
+
+bool ContactTracker::OnlyUnheardStays() const {
+    for (const Pair& pair : _pairs) {
+        const bool trigger = pair.a->IsTrigger() || pair.b->IsTrigger();
+        if (pair.touchingFixtures == 0 || !pair.reported || pair.asTrigger != trigger ||
+            !StaysUnheard(pair, BodyObjectOf(pair.a), BodyObjectOf(pair.b)))
+            return false;
+    }
+    return true;
 }
 
 void ContactTracker::EndAllOf(const Collider2D* collider, GameObject* bodyObject) {
@@ -104,7 +136,7 @@ void ContactTracker::EndAllOf(const Collider2D* collider, GameObject* bodyObject
             continue;
         }
         if (!pair.reported) continue;
-        Report report = MakeReport(Phase::Exit, pair.asTrigger, pair);
+        Report report = MakeReport(Phase::Exit, pair.asTrigger, pair, kNoPair);
         (pair.a == collider ? report.bodyObjectA : report.bodyObjectB) = bodyObject;
         exits.push_back(report);
     }
@@ -162,4 +194,20 @@ void ContactTracker::DeliverToSide(const Report& report, Collider2D* own, Collid
     if (bodyObject && bodyObject != &own->Object()) deliverTo(*bodyObject);
     components.clear();
     _components = std::move(components);
+}
+
+void ContactTracker::NoteWhoHearsStays(Pair& pair, const Report& report, uint64_t attachmentsBefore) {
+    const ContactMessage message = MessageOf(report.trigger, static_cast<int>(Phase::Stay));
+    // A component that never took a Stay has not said so yet (Component::MayTake): it hears this one.
+    auto hears = [&](const GameObject* object) {
+        if (!object) return false;
+        for (const auto& component : object->Components())
+            if (component->MayTake(message)) return true;
+        return false;
+    };
+    const bool heard = hears(&report.a->Object()) || hears(report.bodyObjectA) || hears(&report.b->Object()) ||
+                       hears(report.bodyObjectB);
+    pair.staysUnheardAt = heard ? kNever : attachmentsBefore;
+    pair.unheardBodyObjectA = report.bodyObjectA;
+    pair.unheardBodyObjectB = report.bodyObjectB;
 }

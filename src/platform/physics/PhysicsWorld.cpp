@@ -8,6 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PickBox.h"
+#include "platform/physics/QueryIndex.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
@@ -154,64 +155,84 @@ void ForEachBox2DShape(const ShapeList& shapes, Visit&& visit) {
     }
 }
 
-// Calls visit(b2Fixture*) for every fixture whose broad-phase box overlaps `box`, in the order
-// b2World::QueryAABB would report them, asked of the broad phase's tree directly: the world's query goes
-// through a wrapper and a virtual callback per fixture.
-template <class Visit>
-void ForEachFixtureInBox(const b2BroadPhase& broadPhase, const b2AABB& box, Visit&& visit) {
+// The leaves of the tree a query walks, Box2D's broad phase (every fixture of the world) or one of the
+// world's indexes (only those a masked query can meet): which fixture and child a proxy stands for.
+// `tree` walks it (Query and RayCast, as b2DynamicTree's).
+struct WorldLeaves {
+    const b2BroadPhase& tree;
+    const b2FixtureProxy* Proxy(int32 id) const { return static_cast<const b2FixtureProxy*>(tree.GetUserData(id)); }
+    b2Fixture* Fixture(int32 id) const { return Proxy(id)->fixture; }
+    int32 Child(int32 id) const { return Proxy(id)->childIndex; }
+    const b2AABB& Box(int32 id) const { return tree.GetFatAABB(id); }
+};
+
+struct IndexLeaves {
+    const QueryIndex& tree;
+    b2Fixture* Fixture(int32 id) const { return tree.FixtureOf(id); }
+    int32 Child(int32 id) const { return tree.ChildOf(id); }
+    const b2AABB& Box(int32 id) const { return tree.BoxOf(id); }
+};
+
+// Calls visit(b2Fixture*) for every fixture whose tree box overlaps `box`, in the tree's order, asked of
+// the tree directly: b2World::QueryAABB goes through a wrapper and a virtual callback per fixture.
+template <class Leaves, class Visit>
+void ForEachFixtureInBox(const Leaves& leaves, const b2AABB& box, Visit&& visit) {
     struct Callback {
-        const b2BroadPhase& broadPhase;
+        const Leaves& leaves;
         Visit& visit;
         bool QueryCallback(int32 proxyId) {
-            visit(static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture);
+            visit(leaves.Fixture(proxyId));
             return true;
         }
     };
-    Callback callback{broadPhase, visit};
-    broadPhase.Query(&callback, box);
+    Callback callback{leaves, visit};
+    leaves.tree.Query(&callback, box);
 }
 
-// The nearest fixture on the mask along a ray, asked of the broad phase's tree directly: b2World::RayCast
-// would cast against the exact shape of every fixture whose box the ray crosses before its callback could
-// say that the layer does not count (the sight ray runs along the rope, past every segment's box).
+// The nearest fixture on the mask along a ray, asked of a tree directly: b2World::RayCast would cast
+// against the exact shape of every fixture whose box the ray crosses before its callback could say that
+// the layer does not count (the sight ray runs along the rope, past every segment's box).
 // The same walk finds the fixtures the ray starts in (`startsIn`), which Box2D's ray test does not see:
 // the tree shows the ray every box that holds its origin however far a hit has cut it, so no point query
-// of its own is needed, unless a hit at the very origin stopped the walk (`stopped`).
+// of its own is needed. Of hits at the same distance the collider that joined the world first is met,
+// whichever the tree shows first, as a point query answers.
+template <class Leaves>
 class ClosestRay {
 public:
-    ClosestRay(const b2BroadPhase& broadPhase, unsigned layerMask, std::vector<b2Fixture*>& startsIn)
-        : _broadPhase(broadPhase), _layerMask(layerMask), _startsIn(startsIn) {
+    ClosestRay(const Leaves& leaves, unsigned layerMask, std::vector<b2Fixture*>& startsIn)
+        : _leaves(leaves), _layerMask(layerMask), _startsIn(startsIn) {
         _startsIn.clear();
     }
 
     // Called by the tree for each box the ray crosses, with the ray cut at the nearest hit so far: the
-    // fraction returned cuts it further, the ray's own fraction leaves it as it is, 0 ends the walk.
+    // fraction returned cuts it further, the ray's own fraction leaves it as it is (0 would end the walk,
+    // before every box that holds the origin was seen).
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-        b2Fixture* fixture = proxy->fixture;
+        b2Fixture* fixture = _leaves.Fixture(proxyId);
         Collider2D* collider = ColliderOf(fixture);
         if (!OnMask(collider->Object(), _layerMask)) return input.maxFraction;
         // The box test of a point query, then its exact test.
         const b2AABB originBox{input.p1, input.p1};
-        if (b2TestOverlap(_broadPhase.GetFatAABB(proxyId), originBox) && fixture->TestPoint(input.p1)) {
+        if (b2TestOverlap(_leaves.Box(proxyId), originBox) && fixture->TestPoint(input.p1)) {
             _startsIn.push_back(fixture);
             return input.maxFraction;
         }
         b2RayCastOutput output;
-        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        if (!fixture->RayCast(&output, input, _leaves.Child(proxyId))) return input.maxFraction;
         const float fraction = output.fraction;
+        if (hit && (fraction > hitFraction ||
+                    (fraction == hitFraction && collider->JoinOrder() >= hit->collider->JoinOrder())))
+            return input.maxFraction;
         const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
         hit = RaycastHit{collider, &collider->Object(), {point.x, point.y}, {output.normal.x, output.normal.y}, 0};
         hitFraction = fraction;
-        stopped = fraction == 0;
-        return fraction;
+        return fraction > 0 ? fraction : input.maxFraction;
     }
     std::optional<RaycastHit> hit;
     float hitFraction = 0;
-    bool stopped = false;
 
 private:
-    const b2BroadPhase& _broadPhase;
+    const Leaves& _leaves;
     unsigned _layerMask;
     std::vector<b2Fixture*>& _startsIn;
 };
@@ -338,6 +359,7 @@ void PhysicsWorld::RefilterAll() {
         for (b2Fixture* fixture : collider->_fixtures) fixture->Refilter();
         FindContactsNextStep(collider->_body);
     }
+    ++_ownBodyPlacements;
 }
 
 // ---- Stepping ----
@@ -437,6 +459,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
     if (now.scale != collider._syncedScale || (moved && !collider._ownsBody)) return RebuildCollider(collider);
     if (!moved) return;
     collider._body->SetTransform({now.position.x, now.position.y}, now.degrees * Math::DegToRad);
+    ++_ownBodyPlacements;  // for the masked-query indexes (IndexFor)
     collider._syncedPosition = now.position;
     collider._syncedDegrees = now.degrees;
 }
@@ -549,6 +572,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
     } else {
         Vec2 at = bodyObject.Position().xy();
         collider._body->SetTransform({at.x, at.y}, bodyObject.EulerAngles().z * Math::DegToRad);
+        ++_ownBodyPlacements;
     }
     // A trigger weighs nothing (see AttachFixtures): its new shape leaves the body's mass as it was.
     if (body && !collider._isTrigger) body->ApplyMass();
@@ -658,20 +682,20 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     float length = std::min(distance, kLongestRay);
     if (length <= 0) return StartsInside(origin, along, layerMask);
     Vec2 end = origin + along * length;
-    const b2BroadPhase& broadPhase = BroadPhase();
-    ClosestRay callback(broadPhase, layerMask, _queryFixtures);
     b2RayCastInput input;
     input.p1 = {origin.x, origin.y};
     input.p2 = {end.x, end.y};
     input.maxFraction = 1.0f;
-    broadPhase.RayCast(&callback, input);
-    if (callback.stopped) {
-        if (auto inside = StartsInside(origin, along, layerMask)) return inside;
-    } else if (Collider2D* inside = FirstJoined(_queryFixtures)) {
-        return RaycastHit{inside, &inside->Object(), origin, -along, 0};
-    }
-    if (callback.hit) callback.hit->distance = callback.hitFraction * length;
-    return callback.hit;
+    auto cast = [&](const auto& leaves) -> std::optional<RaycastHit> {
+        ClosestRay callback(leaves, layerMask, _queryFixtures);
+        leaves.tree.RayCast(&callback, input);
+        if (Collider2D* inside = FirstJoined(_queryFixtures))
+            return RaycastHit{inside, &inside->Object(), origin, -along, 0};
+        if (callback.hit) callback.hit->distance = callback.hitFraction * length;
+        return callback.hit;
+    };
+    if (QueryIndex* index = IndexFor(layerMask)) return cast(IndexLeaves{*index});
+    return cast(WorldLeaves{BroadPhase()});
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
@@ -680,16 +704,58 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
 }
 
 Collider2D* PhysicsWorld::FirstColliderAt(Vec2 point, unsigned layerMask) {
-    // Box2D's tree names the few fixtures whose boxes hold the point. Of the colliders containing it, the
-    // one that joined first answers, so that overlapping colliders always answer the same way.
+    // The tree names the few fixtures whose boxes hold the point. Of the colliders containing it, the one
+    // that joined first answers, so that overlapping colliders always answer the same way.
     Collider2D* first = nullptr;
     const b2Vec2 at{point.x, point.y};
-    ForEachFixtureInBox(BroadPhase(), {at, at}, [&](b2Fixture* fixture) {
+    auto visit = [&](b2Fixture* fixture) {
         Collider2D* collider = ColliderOf(fixture);
         if (first && collider->_joinOrder >= first->_joinOrder) return;
         if (OnMask(collider->Object(), layerMask) && fixture->TestPoint(at)) first = collider;
-    });
+    };
+    if (QueryIndex* index = IndexFor(layerMask))
+        ForEachFixtureInBox(IndexLeaves{*index}, {at, at}, visit);
+    else
+        ForEachFixtureInBox(WorldLeaves{BroadPhase()}, {at, at}, visit);
     return first;
+}
+
+QueryIndex* PhysicsWorld::IndexFor(unsigned layerMask, std::string_view tag) {
+    if (layerMask == AllLayers && tag.empty()) return nullptr;
+    // A handful of masks and tags are ever asked (the sight ray's, the hand's obstacles'): a short list.
+    constexpr size_t kMostIndexes = 8;
+    auto found = std::find_if(_indexes.begin(), _indexes.end(),
+                              [&](const MaskedIndex& masked) { return masked.index->Serves(layerMask, tag); });
+    if (found == _indexes.end()) {
+        if (_indexes.size() >= kMostIndexes) return nullptr;
+        _indexes.push_back({std::make_unique<QueryIndex>(layerMask, tag), ~uint64_t{0}, 0, 0});
+        found = _indexes.end() - 1;
+    }
+    // Which fixtures belong changes only when fixtures are made or removed or an object's layer or tag
+    // changes; where they lie, whenever Box2D puts them somewhere, which Refresh reads from Box2D itself.
+    MaskedIndex& masked = *found;
+    const uint64_t layers = GameObject::LayerChanges(), tags = GameObject::TagChanges();
+    if (masked.membership != _membershipChanges || masked.layers != layers || masked.tags != tags) {
+        masked.membership = _membershipChanges;
+        masked.layers = layers;
+        masked.tags = tags;
+        Fill(*masked.index);
+    } else {
+        masked.index->Refresh(masked.ownBodyPlacements != _ownBodyPlacements);
+    }
+    masked.ownBodyPlacements = _ownBodyPlacements;
+    return masked.index.get();
+}
+
+void PhysicsWorld::Fill(QueryIndex& index) {
+    index.Clear();
+    // In the order the colliders joined, as Box2D's own tree would be filled.
+    for (Collider2D* collider : _colliders) {
+        const GameObject& object = collider->Object();
+        if (!OnMask(object, index.LayerMask()) || (!index.Tag().empty() && !object.CompareTag(index.Tag()))) continue;
+        // A collider's own static body moves only when the world puts it somewhere (_ownBodyPlacements).
+        for (b2Fixture* fixture : collider->_fixtures) index.Add(fixture, collider->_ownsBody);
+    }
 }
 
 const b2BroadPhase& PhysicsWorld::BroadPhase() const {
@@ -775,7 +841,7 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask, 
     if (!(radius > 0)) return;
     b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
     CircleAt circle(center, radius);
-    ForEachFixtureInBox(BroadPhase(), box, [&](b2Fixture* fixture) {
+    ForEachFixtureInBox(WorldLeaves{BroadPhase()}, box, [&](b2Fixture* fixture) {
         Collider2D* collider = ColliderOf(fixture);
         if (fixture->IsSensor() || !OnMask(collider->Object(), layerMask)) return;
         if (auto out = circle.Penetration(fixture)) overlaps.push_back({collider, out->first, out->second});
@@ -783,21 +849,44 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask, 
 }
 
 void PhysicsWorld::GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
-                                          CircleCandidates& candidates, std::string_view tag) {
+                                          CircleCandidates& candidates, std::string_view tag, float margin) {
     SyncForQuery();
-    candidates.min = min;
-    candidates.max = max;
+    QueryIndex* index = IndexFor(layerMask, tag);
+    // Kept: the tree is as it was, so no fixture left out then meets this box (inside the old one) now.
+    const bool holds = index && candidates.indexStamp == index->Stamp() && candidates.carrier == carrier &&
+                       min.x >= candidates.min.x && min.y >= candidates.min.y && max.x <= candidates.max.x &&
+                       max.y <= candidates.max.y;
+    if (holds) return;
+    const Vec2 grow{margin, margin};
+    candidates.min = min - grow;
+    candidates.max = max + grow;
     candidates.layerMask = layerMask;
+    candidates.indexStamp = index ? index->Stamp() : 0;
+    candidates.carrier = carrier;
     std::vector<b2Fixture*>& fixtures = candidates.fixtures;
     fixtures.clear();
-    // The filters that do not depend on where the circle is are applied once, here.
+    // Room for every entry of the index and the carrier's fixtures at once: kept candidates are gathered
+    // seldom, and a list that grew one candidate at a time would still be growing in the steady frames.
+    if (index) {
+        size_t carried = 0;
+        if (carrier && carrier->Body())
+            for (const b2Fixture* f = carrier->Body()->GetFixtureList(); f; f = f->GetNext()) ++carried;
+        fixtures.reserve(index->Size() + carried);
+    }
+    // The filters that do not depend on where the circle is are applied once, here; whether a fixture is
+    // solid is asked at each test (OverlapCircleAmong), as it may change while the candidates are kept.
     auto counts = [&](b2Fixture* f) {
         const GameObject& object = ColliderOf(f)->Object();
-        return !f->IsSensor() && OnMask(object, layerMask) && (tag.empty() || object.CompareTag(tag));
+        return OnMask(object, layerMask) && (tag.empty() || object.CompareTag(tag));
     };
-    ForEachFixtureInBox(BroadPhase(), {{min.x, min.y}, {max.x, max.y}}, [&](b2Fixture* f) {
+    auto gather = [&](b2Fixture* f) {
         if (counts(f)) fixtures.push_back(f);
-    });
+    };
+    const b2AABB box{{candidates.min.x, candidates.min.y}, {candidates.max.x, candidates.max.y}};
+    if (index)
+        ForEachFixtureInBox(IndexLeaves{*index}, box, gather);
+    else
+        ForEachFixtureInBox(WorldLeaves{BroadPhase()}, box, gather);
     if (!carrier || !carrier->Body()) return;
     // The carrier's fixtures move with the circle, out of the box or into it.
     for (b2Fixture* f = carrier->Body()->GetFixtureList(); f; f = f->GetNext()) {
@@ -814,6 +903,11 @@ void PhysicsWorld::OverlapCircleAmong(const CircleCandidates& candidates, Vec2 c
     overlaps.clear();
     if (!(radius > 0)) return;
     CircleAt circle(center, radius);
-    for (b2Fixture* fixture : candidates.fixtures)
+    // Box2D's box of a fixture holds its shape with its skin, so a circle clear of the box is clear of it:
+    // the candidates of a wide box are mostly ruled out by that alone.
+    const b2AABB circleBox{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+    for (b2Fixture* fixture : candidates.fixtures) {
+        if (fixture->IsSensor() || !b2TestOverlap(fixture->GetAABB(0), circleBox)) continue;
         if (auto out = circle.Penetration(fixture)) overlaps.push_back({ColliderOf(fixture), out->first, out->second});
+    }
 }

@@ -23,7 +23,8 @@
 // Layer collision matrix: every layer pair collides unless SetLayerCollision(a, b, false) says otherwise.
 // Content sets it in the settings, read when the world is made (layer names or numbers):
 //     "physics": { "gravity": [0, -9.81], "ignore": [["Line", "Line"], ["HandBody", 9]] }
-// Ray casts and point queries see triggers too; filter them with a layer mask (Layers::Mask(n)).
+// Ray casts and point queries see triggers too; filter them with a layer mask (Layers::Mask(n)). A query
+// with a mask walks only the fixtures on those layers, kept in an index of their own (QueryIndex.h).
 
 #include "platform/EngineSystem.h"
 #include "platform/Math.h"
@@ -47,6 +48,7 @@ class Component;
 class ContactTracker;
 class GameObject;
 class PickBox;
+class QueryIndex;
 class Rigidbody2D;
 
 struct RaycastHit {
@@ -100,7 +102,8 @@ public:
     void ApplySettings(const nlohmann::json& physics);
 
     // The first collider met by the ray within `distance` on a layer of `layerMask`. A ray that starts
-    // inside a collider meets it at distance 0.
+    // inside a collider meets it at distance 0. Of colliders met at the same distance, the one that joined
+    // the world first.
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = Unlimited,
                                       unsigned layerMask = AllLayers);
     // A collider on a layer of `layerMask` that contains the point, or nullptr.
@@ -109,18 +112,25 @@ public:
     std::vector<CircleOverlap> OverlapCircle(Vec2 center, float radius, unsigned layerMask = AllLayers);
     // The same into `overlaps` (emptied first), for a caller that asks every frame and keeps the list.
     void OverlapCircle(Vec2 center, float radius, unsigned layerMask, std::vector<CircleOverlap>& overlaps);
-    // The solid colliders a circle inside the box `min`-`max` could overlap while nothing moves but
-    // `carrier` (the body that carries the circle, may be null): those on a layer of `layerMask` whose
-    // broad-phase boxes meet it, and every one on the carrier. One tree query serves many circle tests
-    // along a path (OverlapCircleAmong); valid until anything else moves, joins or leaves the world.
+    // The colliders a circle inside the box `min`-`max` could overlap while nothing moves but `carrier`
+    // (the body that carries the circle, may be null): those on a layer of `layerMask` whose broad-phase
+    // boxes meet it, and every one on the carrier. One tree query serves many circle tests along a path
+    // (OverlapCircleAmong); valid until anything else moves, joins or leaves the world.
     struct CircleCandidates {
-        Vec2 min, max;
+        Vec2 min, max;  // the box they hold for
         unsigned layerMask = AllLayers;
         std::vector<b2Fixture*> fixtures;
+        // What they were gathered from: the index's stamp (0: Box2D's own tree) and the carrier.
+        uint64_t indexStamp = 0;
+        const Rigidbody2D* carrier = nullptr;
     };
     // Given a `tag`, only colliders whose objects carry it are candidates (a caller that keeps no others).
+    // Candidates passed in that still hold for the box (gathered with the same layers, tag and carrier for
+    // a box that holds this one, and no box in the index has changed since) are kept as they are: a drag
+    // report that finds the hand where the last one left it queries nothing. Otherwise they are gathered
+    // for the box grown by `margin` on each side, so that the next reports nearby find them still holding.
     void GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
-                                CircleCandidates& candidates, std::string_view tag = {});
+                                CircleCandidates& candidates, std::string_view tag = {}, float margin = 0);
     // OverlapCircle among the candidates (the same overlaps, listed in the candidates' order). A circle
     // that reaches outside their box gets a query of its own.
     void OverlapCircleAmong(const CircleCandidates& candidates, Vec2 center, float radius,
@@ -192,6 +202,10 @@ private:
     // Of the fixtures' colliders, the one that joined the world first (nullptr for none).
     static Collider2D* FirstJoined(const std::vector<b2Fixture*>& fixtures);
     std::optional<RaycastHit> StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask);
+    // The index of the fixtures on `layerMask` (of objects tagged `tag`, if given), up to date; nullptr
+    // when Box2D's own tree serves as well (every layer, any tag) or too many indexes exist already.
+    QueryIndex* IndexFor(unsigned layerMask, std::string_view tag = {});
+    void Fill(QueryIndex& index);
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Callbacks> _callbacks;
@@ -208,6 +222,13 @@ private:
     int _openBatches = 0;
     uint64_t _syncedPlacementChanges = 0;  // GameObject::PlacementChanges() at the last sync
     uint64_t _membershipChanges = 0;       // counts bodies and fixtures made and removed
+    uint64_t _ownBodyPlacements = 0;       // counts colliders' own static bodies put somewhere or reshaped
+    // The masked queries' indexes, each with the counts it was filled for (see IndexFor).
+    struct MaskedIndex {
+        std::unique_ptr<QueryIndex> index;
+        uint64_t membership = 0, layers = 0, tags = 0, ownBodyPlacements = 0;
+    };
+    std::vector<MaskedIndex> _indexes;
     // Reused by every build and query, so that a steady frame allocates nothing.
     ShapeList _shapes;
     std::vector<b2Fixture*> _queryFixtures;
