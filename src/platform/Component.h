@@ -72,8 +72,8 @@ protected:
     Component() = default;
     // From the component's Update: the frame loop stops calling it until WakeUpdate. For a component whose
     // Update has nothing to do on most frames and knows who will tell it when it has (world buttons: a
-    // press beginning or ending).
-    void SleepInUpdate() { _noUpdate = true; }
+    // press beginning or ending). Unlike a base Update, this says nothing about the component's type.
+    void SleepInUpdate();
 
 private:
     // The engine calls these around OnEnable and OnDisable, so that the kinds its systems walk every frame
@@ -95,9 +95,10 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // whether OnEnable ran without a matching OnDisable
     bool _awoken = false;
-    bool _noFixedUpdate = false;  // set by the base FixedUpdate: the type does not override it
-    bool _noUpdate = false;       // set by the base Update, or while sleeping in the Update phase
-    int _engineIndex = -1;        // position in the engine's creation-order list
+    bool _noFixedUpdate = false;   // set by the base FixedUpdate: the type does not override it
+    bool _noUpdate = false;        // set by the base Update
+    bool _asleepInUpdate = false;  // from SleepInUpdate to WakeUpdate: out of the Update phase's list
+    int _engineIndex = -1;         // position in the engine's creation-order list
     // Bits set by the base contact callbacks: the messages the type does not take.
     unsigned char _contactMessagesNotTaken = 0;
 };

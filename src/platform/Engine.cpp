@@ -201,6 +201,8 @@ void Engine::RefreshPhaseLists() {
         if (!component->_noUpdate) _updaters.push_back(component);
         if (!component->_noFixedUpdate) _fixedUpdaters.push_back(component);
     }
+    // Components asleep in the Update phase stay out of it until they are woken.
+    std::erase_if(_updaters, [](const Component* component) { return component->_asleepInUpdate; });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
