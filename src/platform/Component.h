@@ -49,6 +49,10 @@ public:
     // loop stops calling it there: most components of a stage have neither. (Overrides never call them.)
     virtual void FixedUpdate() { _noFixedUpdate = true; }
     virtual void Update() { _noUpdate = true; }
+    // Puts a component that sleeps in the Update phase (see SleepInUpdate) back into it: its Update is
+    // called again from the next Update phase on, in creation order as always. Whatever the component
+    // waits on calls it, before that phase (an input poll, say).
+    void WakeUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -66,6 +70,10 @@ public:
 
 protected:
     Component() = default;
+    // From the component's Update: the frame loop stops calling it until WakeUpdate. For a component whose
+    // Update has nothing to do on most frames and knows who will tell it when it has (world buttons: a
+    // press beginning or ending).
+    void SleepInUpdate() { _noUpdate = true; }
 
 private:
     // The engine calls these around OnEnable and OnDisable, so that the kinds its systems walk every frame
@@ -88,7 +96,7 @@ private:
     bool _enabledCalled = false;  // whether OnEnable ran without a matching OnDisable
     bool _awoken = false;
     bool _noFixedUpdate = false;  // set by the base FixedUpdate: the type does not override it
-    bool _noUpdate = false;       // set by the base Update
+    bool _noUpdate = false;       // set by the base Update, or while sleeping in the Update phase
     int _engineIndex = -1;        // position in the engine's creation-order list
     // Bits set by the base contact callbacks: the messages the type does not take.
     unsigned char _contactMessagesNotTaken = 0;

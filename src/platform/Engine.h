@@ -138,6 +138,8 @@ public:
     // ---- Used by GameObject and the loader ----
     void OnComponentAttached(Component& component);
     void OnActivityChanged(Component& component);
+    // A component woke into the Update phase (Component::WakeUpdate): the phase lists are made again.
+    void OnUpdateWoken() { _phaseListsStale = true; }
     // Adds a finished tree to a scene (or under a parent) and runs Awake and OnEnable for it.
     void AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject* parent);
     std::shared_ptr<GameObject> FindById(uint64_t id) const;
