@@ -467,6 +467,52 @@ TEST_F(PhysicsWorldTest, AKnownConvexPathIsWrittenInPlaceAndTheNextPathIsChecked
     EXPECT_TRUE(collider->OverlapPoint({2.7f, 0}));
 }
 
+// The rope's moving segment is reshaped in place every frame. Growing onto a pin it never touched in steps
+// smaller than Box2D's fat-box margin (so that some frames its box stays inside the fat box and some it
+// leaves it), it meets the pin in the very frame its shape first reaches it, and leaves it in the frame it
+// lets go when shrinking back; so too when it jumps onto the pin and off; a masked point query sees its
+// new shape at once, in every frame.
+TEST_F(PhysicsWorldTest, ASegmentReshapedInPlaceMeetsAndLeavesAPinInTheFrameItsShapeDoes) {
+    GameObject* pin = StaticCircle("Pin", {2, 0}, 0.3f);  // its rim at x = 1.7
+    GameObject* rope = Segment("Line", {0, 0});
+    rope->SetLayer(9);
+    auto* collider = rope->GetComponent<PolygonCollider2D>();
+    auto reachTo = [&](float tip) {
+        collider->SetConvexPath({{0, -0.05f}, {tip, -0.05f}, {tip, 0.05f}, {0, 0.05f}});
+        Frames(1);
+    };
+    reachTo(1.f);
+    // Box2D counts shapes as touching within its polygon skin of 0.01 m: every tip below is 0.01 m or more
+    // clear of that edge at 1.69.
+    const auto touches = [](float tip) { return tip > 1.69f; };
+    const unsigned lineOnly = Layers::Mask(9);
+    for (int k = 0; k <= 25; ++k) {
+        const float tip = 1.f + 0.04f * static_cast<float>(k);
+        reachTo(tip);
+        SCOPED_TRACE(testing::Message() << "growing, tip " << tip);
+        EXPECT_EQ(Log(pin).Count("TriggerEnter Line"), touches(tip) ? 1 : 0);
+        EXPECT_EQ(world.OverlapPoint({tip - 0.005f, 0}, lineOnly), collider);
+    }
+    for (int k = 25; k >= 0; --k) {
+        const float tip = 1.f + 0.04f * static_cast<float>(k);
+        reachTo(tip);
+        SCOPED_TRACE(testing::Message() << "shrinking, tip " << tip);
+        EXPECT_EQ(Log(pin).Count("TriggerExit Line"), touches(tip) ? 0 : 1);
+        EXPECT_EQ(world.OverlapPoint({tip - 0.005f, 0}, lineOnly), collider);
+    }
+    EXPECT_EQ(Log(pin).Count("TriggerEnter Line"), 1);
+
+    // A jump from well clear (the two fat boxes apart, no pair in Box2D) onto the pin and back: the pair is
+    // made and reported in that frame's step, not the next.
+    reachTo(0.5f);
+    reachTo(1.8f);
+    EXPECT_EQ(Log(pin).Count("TriggerEnter Line"), 2);
+    EXPECT_TRUE(world.OverlapPoint({1.79f, 0}, lineOnly));
+    reachTo(0.5f);
+    EXPECT_EQ(Log(pin).Count("TriggerExit Line"), 2);
+    EXPECT_FALSE(world.OverlapPoint({0.6f, 0}, lineOnly));
+}
+
 TEST_F(PhysicsWorldTest, NewColliderDisabledForAFrameTakesPartFromTheFrameItIsEnabled) {
     GameObject* pin = StaticCircle("Pin", {0, 0});
     // The rope collider's pattern: clone, disable at once, lay the path, enable a frame later.

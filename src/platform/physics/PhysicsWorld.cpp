@@ -43,6 +43,54 @@ void FindContactsNextStep(b2Body* body) {
     body->SetTransform(body->GetPosition(), body->GetAngle());
 }
 
+// Box2D keeps a fixture's proxies (its box in the broad phase) in b2Fixture's protected members and refits
+// them only through the body: b2Body::SetTransform or a step. These name the members from a derived class,
+// the standard way to take a pointer to a protected member; the pointer then applies to any b2Fixture, so
+// no layout is assumed and nothing is ever made of this class.
+struct FixtureProxies : b2Fixture {
+    static b2FixtureProxy* Of(b2Fixture& fixture) { return fixture.*(&FixtureProxies::m_proxies); }
+    static int32 CountOf(const b2Fixture& fixture) { return fixture.*(&FixtureProxies::m_proxyCount); }
+};
+
+// Whether Box2D's tree keeps a proxy's fat box as it is when the proxy's box becomes `box` without moving:
+// b2DynamicTree::MoveProxy's own rule for a displacement of zero (the box still inside the fat box, and
+// the fat box not grown too large round it).
+bool TreeKeepsFatBox(const b2AABB& fat, const b2AABB& box) {
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB huge;
+    huge.lowerBound = (box.lowerBound - r) - 4.0f * r;
+    huge.upperBound = (box.upperBound + r) + 4.0f * r;
+    return fat.Contains(box) && huge.Contains(fat);
+}
+
+// After a fixture's shape changed in place: the fixtures' boxes made to hold their shapes where the body
+// lies, with contacts looked for at the next step as after new fixtures, exactly as putting the body where
+// it is would leave them (FindContactsNextStep), but cheaper when every new box stays inside its fat box
+// (the rope's moving segment, most frames): then Box2D's tree would not change, so no new pair can be
+// found, and only the boxes are written (the new-contacts look would find nothing this adds: every other
+// change here that leaves a proxy to be looked at also puts its body where it is). Otherwise, or when putting the body
+// where it is would change more than the boxes, it is put where it is. The shortcut needs a body that starts each step
+// afresh (awake, enabled, not static: its step start, which SetTransform would reset, is rewritten before it is read)
+// with its centre of mass on its origin (SetTransform would recompute the centre from the origin).
+void RefitFixtureBoxes(b2Body& body) {
+    const bool plain = body.IsAwake() && body.IsEnabled() && body.GetType() != b2_staticBody &&
+                       body.GetLocalCenter() == b2Vec2_zero && body.GetWorldCenter() == body.GetPosition();
+    if (!plain) return FindContactsNextStep(&body);
+    const b2BroadPhase& broadPhase = body.GetWorld()->GetContactManager().m_broadPhase;
+    const b2Transform& at = body.GetTransform();
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2FixtureProxy* proxies = FixtureProxies::Of(*fixture);
+        for (int32 i = 0, count = FixtureProxies::CountOf(*fixture); i < count; ++i) {
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, at, proxies[i].childIndex);
+            // Boxes written so far are what SetTransform writes too.
+            if (!box.IsValid() || !TreeKeepsFatBox(broadPhase.GetFatAABB(proxies[i].proxyId), box))
+                return FindContactsNextStep(&body);
+            proxies[i].aabb = box;
+        }
+    }
+}
+
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -564,11 +612,11 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
         own.m_p = {shapes.Circles()[i].center.x, shapes.Circles()[i].center.y};
         own.m_radius = shapes.Circles()[i].radius;
     }
-    // Putting the body where it belongs refits the fixtures' boxes in the broad phase and looks for new
-    // contacts at the next step, as new fixtures would.
+    // The fixtures' boxes in the broad phase refitted, new contacts looked for at the next step as after new
+    // fixtures: on a rigidbody as putting it where it is would, an own static body put where it belongs.
     const GameObject& bodyObject = body ? body->Object() : collider.Object();
     if (body) {
-        FindContactsNextStep(collider._body);
+        RefitFixtureBoxes(*collider._body);
     } else {
         Vec2 at = bodyObject.Position().xy();
         collider._body->SetTransform({at.x, at.y}, bodyObject.EulerAngles().z * Math::DegToRad);
