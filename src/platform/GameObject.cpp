@@ -288,6 +288,12 @@ void Component::SetEnabled(bool enabled) {
     if (engine && !_object->GetScene()->IsAssetScene()) engine->OnActivityChanged(*this);
 }
 
+void Component::WakeUpdate() {
+    if (!_noUpdate) return;
+    _noUpdate = false;
+    if (Engine* engine = GetEngine()) engine->OnUpdateWoken();
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _object && _object->ActiveInHierarchy() && !IsDestroyed();
 }

@@ -1,5 +1,6 @@
 #include "screens/SpriteUIButton.h"
 
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
@@ -74,10 +75,11 @@ int SpriteUIButton::TouchSortingOrder() const {
 }
 
 void SpriteUIButton::Update() {
-    // Only a touch that begins or ends changes a button. Every other frame (idle, or each of a drag) a stage's
-    // half-dozen buttons only read a flag: the engine's Input is looked up once, it lives as long as the engine.
-    if (!_input) _input = Input::Current();
-    if (!_input || !_input->PointerPressChanged()) return;
+    // Only a touch that begins or ends changes a button. On every other frame (idle, or each of a drag) the
+    // button sleeps out of the Update phase, and the Input wakes it for the next press change (see OnEnable).
+    if (!_input) WatchPresses();
+    if (!_input) return;
+    if (!_input->PointerPressChanged()) return SleepInUpdate();
     std::optional<Touch> pointer = _input->Pointer();
     if (!pointer) return;
     Camera* camera = PointerCamera();
@@ -101,11 +103,20 @@ void SpriteUIButton::Update() {
 
 void SpriteUIButton::OnEnable() {
     if (UiSystem* ui = UiSystem::Find()) ui->AddTarget(*this);
+    WatchPresses();
 }
 
 void SpriteUIButton::OnDisable() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveTarget(*this);
+    if (_input) _input->RemovePressWatcher(*this);
+    _input = nullptr;
     SetPressed(false);
+}
+
+void SpriteUIButton::WatchPresses() {
+    Engine* engine = GetEngine();
+    _input = engine ? engine->GetSystem<Input>() : nullptr;
+    if (_input) _input->AddPressWatcher(*this);
 }
 
 void SpriteUIButton::SetPressed(bool pressed) {

@@ -46,6 +46,8 @@ public:
 
 private:
     void SetPressed(bool pressed);
+    // Finds the engine's Input and asks it to wake the button on every press change.
+    void WatchPresses();
 
     IUIButtonPush* _buttonParent = nullptr;
     ButtonKind _buttonKind = ButtonKind::None;
@@ -57,5 +59,5 @@ private:
     Vec2 _hitSize{1, 1};
     bool _isPressed = false;
     Color _releasedColor;
-    Input* _input = nullptr;  // the engine's, found at the first update
+    Input* _input = nullptr;  // the engine's, watched while enabled
 };

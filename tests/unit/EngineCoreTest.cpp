@@ -135,6 +135,47 @@ TEST_F(CoreTest, APhaseOneComponentLeftEmptyIsSkippedForItsTypeOnlyAndForThatPha
     EXPECT_EQ(events, (std::vector<std::string>{"A:fixed", "B:fixed", "C:fixed", "C:update"}));
 }
 
+// Leaves the Update phase on every update it gets.
+class Sleeper : public Component {
+public:
+    void Update() override {
+        if (g_events) g_events->push_back("sleeper:update");
+        SleepInUpdate();
+    }
+};
+
+TEST_F(CoreTest, AComponentSleepingInTheUpdatePhaseIsCalledAgainOnceWokenInCreationOrder) {
+    engine.CreateObject("First")->AddComponent<Recorder>()->label = "first";
+    auto* sleeper = engine.CreateObject("Sleeper")->AddComponent<Sleeper>();
+    engine.CreateObject("Last")->AddComponent<Recorder>()->label = "last";
+    auto updates = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& e : events)
+            if (e.ends_with(":update")) seen.push_back(e);
+        events.clear();
+        return seen;
+    };
+    const std::vector<std::string> all{"first:update", "sleeper:update", "last:update"};
+    const std::vector<std::string> awake{"first:update", "last:update"};
+    Frames(1, 0.02f);
+    EXPECT_EQ(updates(), all);
+    Frames(2, 0.02f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{awake[0], awake[1], awake[0], awake[1]}));
+    sleeper->WakeUpdate();
+    Frames(1, 0.02f);
+    EXPECT_EQ(updates(), all) << "woken: in its place among the others";
+    Frames(1, 0.02f);
+    EXPECT_EQ(updates(), awake);
+    // Woken while disabled, it is called from its enabling on.
+    sleeper->WakeUpdate();
+    sleeper->SetEnabled(false);
+    Frames(1, 0.02f);
+    EXPECT_EQ(updates(), awake);
+    sleeper->SetEnabled(true);
+    Frames(1, 0.02f);
+    EXPECT_EQ(updates(), all);
+}
+
 // The world position without any remembered answer: the parent chain applied level by level.
 Vec3 PositionThroughTheChain(const GameObject& object) {
     const GameObject* parent = object.Parent();

@@ -1,11 +1,13 @@
 #include "platform/input/Input.h"
 
+#include "platform/Component.h"
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Screen.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -275,6 +277,17 @@ void Input::PollInput() {
     _impl->ApplyPending();
     const std::optional<TouchPhase> phase = _impl->phase;
     _pointerPressChanged = phase == TouchPhase::Began || phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    if (!_pointerPressChanged) return;
+    for (Component* watcher : _pressWatchers) watcher->WakeUpdate();
+}
+
+void Input::AddPressWatcher(Component& watcher) {
+    if (std::find(_pressWatchers.begin(), _pressWatchers.end(), &watcher) == _pressWatchers.end())
+        _pressWatchers.push_back(&watcher);
+}
+
+void Input::RemovePressWatcher(Component& watcher) {
+    std::erase(_pressWatchers, &watcher);
 }
 
 void Input::OnApplicationPause(bool paused) {

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+class Component;
+
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
 struct Touch {
@@ -77,6 +79,10 @@ public:
     // rule): the only frames on which a press starts or ends. A flag, for what would otherwise read the
     // pointer every frame only to find it held, moving or absent.
     bool PointerPressChanged() const { return _pointerPressChanged; }
+    // Components woken into the Update phase (Component::WakeUpdate) by every poll where the pointer's
+    // press changes; each is listed from its OnEnable to its OnDisable.
+    void AddPressWatcher(Component& watcher);
+    void RemovePressWatcher(Component& watcher);
     // The back key went down this frame.
     bool BackPressed() const;
     // Whether pointer readings follow the mouse rule (desktop) rather than touches (device, replay).
@@ -103,4 +109,5 @@ private:
     std::unique_ptr<Impl> _impl;
     bool _mouseRule = true;
     bool _pointerPressChanged = false;  // set by each poll
+    std::vector<Component*> _pressWatchers;
 };
