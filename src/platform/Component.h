@@ -48,10 +48,7 @@ public:
     // The base versions only note that the component has nothing to do in that phase, so that the frame
     // loop stops calling it there: most components of a stage have neither. (Overrides never call them.)
     virtual void FixedUpdate() { _noFixedUpdate = true; }
-    virtual void Update() {
-        _noUpdate = true;
-        _updateLeftEmpty = true;
-    }
+    virtual void Update() { _noUpdate = true; }
     // Puts a component that sleeps in the Update phase (see SleepInUpdate) back into it: its Update is
     // called again from the next Update phase on, in creation order as always. Whatever the component
     // waits on calls it, before that phase (an input poll, say).
@@ -75,8 +72,8 @@ protected:
     Component() = default;
     // From the component's Update: the frame loop stops calling it until WakeUpdate. For a component whose
     // Update has nothing to do on most frames and knows who will tell it when it has (world buttons: a
-    // press beginning or ending).
-    void SleepInUpdate() { _noUpdate = true; }
+    // press beginning or ending). Unlike a base Update, this says nothing about the component's type.
+    void SleepInUpdate();
 
 private:
     // The engine calls these around OnEnable and OnDisable, so that the kinds its systems walk every frame
@@ -98,10 +95,10 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // whether OnEnable ran without a matching OnDisable
     bool _awoken = false;
-    bool _noFixedUpdate = false;    // set by the base FixedUpdate: the type does not override it
-    bool _noUpdate = false;         // set by the base Update, or while sleeping in the Update phase
-    bool _updateLeftEmpty = false;  // set by the base Update alone: the type does not override it
-    int _engineIndex = -1;          // position in the engine's creation-order list
+    bool _noFixedUpdate = false;   // set by the base FixedUpdate: the type does not override it
+    bool _noUpdate = false;        // set by the base Update
+    bool _asleepInUpdate = false;  // from SleepInUpdate to WakeUpdate: out of the Update phase's list
+    int _engineIndex = -1;         // position in the engine's creation-order list
     // Bits set by the base contact callbacks: the messages the type does not take.
     unsigned char _contactMessagesNotTaken = 0;
 };

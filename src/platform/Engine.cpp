@@ -164,8 +164,7 @@ void Engine::RunFixedSteps() {
     // The small tolerance keeps 0.02 s frames from drifting into a skipped step through rounding.
     while (_stepAccumulator >= FixedStepSeconds - 1e-6 && steps < MaxStepsPerFrame) {
         RefreshPhaseLists();
-        RunPhase(_fixedUpdaters, &Component::FixedUpdate, &Component::_noFixedUpdate, &Component::_noFixedUpdate,
-                 _typesWithoutFixedUpdate);
+        RunPhase(_fixedUpdaters, &Component::FixedUpdate, &Component::_noFixedUpdate, _typesWithoutFixedUpdate);
         for (auto& system : _systems) system->FixedStep(FixedStepSeconds);
         _stepAccumulator -= FixedStepSeconds;
         ++steps;
@@ -177,29 +176,27 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdates() {
     RefreshPhaseLists();
-    RunPhase(_updaters, &Component::Update, &Component::_noUpdate, &Component::_updateLeftEmpty, _typesWithoutUpdate);
+    RunPhase(_updaters, &Component::Update, &Component::_noUpdate, _typesWithoutUpdate);
 }
 
-void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*dropped,
-                      bool Component::*leftEmpty, std::unordered_set<std::type_index>& emptyTypes) {
+void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan,
+                      std::unordered_set<std::type_index>& emptyTypes) {
     // By index: a component destroyed meanwhile leaves a null in the list, one attached joins next time.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
         if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
         Guarded([&] { (component->*phase)(); });
-        // The base version ran (the type does not override the phase), or the component sleeps in it: the
-        // list can drop it.
-        if (component != list[i] || !(component->*dropped)) continue;
+        // The base version ran: the type does not override the phase, so the list can drop it.
+        if (component != list[i] || !(component->*baseRan)) continue;
         _phaseListsStale = true;
-        if (component->*leftEmpty) emptyTypes.insert(typeid(*component));
+        emptyTypes.insert(typeid(*component));
     }
 }
 
 bool Engine::MayOverridePhases(Component& component) const {
     // The base versions do nothing but set these flags, so setting them for the type's other components
     // is all that calling those would have done.
-    if (!component._noUpdate && _typesWithoutUpdate.contains(typeid(component)))
-        component._noUpdate = component._updateLeftEmpty = true;
+    if (!component._noUpdate && _typesWithoutUpdate.contains(typeid(component))) component._noUpdate = true;
     if (!component._noFixedUpdate && _typesWithoutFixedUpdate.contains(typeid(component)))
         component._noFixedUpdate = true;
     return !component._noUpdate || !component._noFixedUpdate;
@@ -217,6 +214,8 @@ void Engine::RefreshPhaseLists() {
         if (!component->_noUpdate) _updaters.push_back(component);
         if (!component->_noFixedUpdate) _fixedUpdaters.push_back(component);
     }
+    // Components asleep in the Update phase stay out of it until they are woken.
+    std::erase_if(_updaters, [](const Component* component) { return component->_asleepInUpdate; });
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -139,8 +139,9 @@ public:
     // ---- Used by GameObject and the loader ----
     void OnComponentAttached(Component& component);
     void OnActivityChanged(Component& component);
-    // A component woke into the Update phase (Component::WakeUpdate): the phase lists are made again.
-    void OnUpdateWoken() { _phaseListsStale = true; }
+    // A component fell asleep in, or woke into, the Update phase (Component::SleepInUpdate, WakeUpdate):
+    // the phase lists are made again before the next phase.
+    void OnUpdateSleepChanged() { _phaseListsStale = true; }
     // Adds a finished tree to a scene (or under a parent) and runs Awake and OnEnable for it.
     void AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject* parent);
     std::shared_ptr<GameObject> FindById(uint64_t id) const;
@@ -152,11 +153,10 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
-    // One phase (Component::Update or FixedUpdate) over its list. `dropped`: the flag that takes a component
-    // out of the list (its base version ran, or it sleeps in the phase); `leftEmpty`: the flag only the base
-    // version sets, whose components' types `emptyTypes` learns.
-    void RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*dropped,
-                  bool Component::*leftEmpty, std::unordered_set<std::type_index>& emptyTypes);
+    // One phase (Component::Update or FixedUpdate) over its list; `baseRan` is the flag its base version sets,
+    // and `emptyTypes` learns the types of the components it was set for.
+    void RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan,
+                  std::unordered_set<std::type_index>& emptyTypes);
     void RefreshPhaseLists();
     // Notes the phases that the component's type is known not to override; whether it may override one.
     bool MayOverridePhases(Component& component) const;

@@ -288,10 +288,16 @@ void Component::SetEnabled(bool enabled) {
     if (engine && !_object->GetScene()->IsAssetScene()) engine->OnActivityChanged(*this);
 }
 
+void Component::SleepInUpdate() {
+    if (_asleepInUpdate) return;
+    _asleepInUpdate = true;
+    if (Engine* engine = GetEngine()) engine->OnUpdateSleepChanged();
+}
+
 void Component::WakeUpdate() {
-    if (!_noUpdate) return;
-    _noUpdate = false;
-    if (Engine* engine = GetEngine()) engine->OnUpdateWoken();
+    if (!_asleepInUpdate) return;
+    _asleepInUpdate = false;
+    if (Engine* engine = GetEngine()) engine->OnUpdateSleepChanged();
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -176,7 +176,8 @@ public:
     void AddPickBox(PickBox& box);
     void RemovePickBox(PickBox& box);
 
-    // The Box2D world itself (benchmarks and tests).
+    // The Box2D world itself (benchmarks and tests). A collider's own static body put somewhere through
+    // it directly is not seen by the masked queries until the world itself puts one somewhere.
     b2World& Box2D() { return *_world; }
     size_t TouchingPairCount() const;
 

@@ -38,7 +38,7 @@ void QueryIndex::Add(b2Fixture* fixture, bool still) {
     Changed();
 }
 
-void QueryIndex::Refresh(bool stillOnesMoved) {
+void QueryIndex::RefreshEntries(bool stillOnesMoved) {
     if (stillOnesMoved) {
         for (Entry& entry : _entries) Refile(entry);
         return;

@@ -34,7 +34,9 @@ public:
     unsigned LayerMask() const { return _layerMask; }
     // Empty: objects of any tag.
     const std::string& Tag() const { return _tag; }
-    bool Serves(unsigned layerMask, std::string_view tag) const { return layerMask == _layerMask && tag == _tag; }
+    bool Serves(unsigned layerMask, std::string_view tag) const {
+        return layerMask == _layerMask && tag.size() == _tag.size() && tag == _tag;
+    }
 
     // Empties the index (keeping its storage).
     void Clear();
@@ -43,7 +45,11 @@ public:
     void Add(b2Fixture* fixture, bool still);
     // Moves the entries whose fixtures Box2D has put elsewhere since they were filed: those that are not
     // still, and the still ones too when `stillOnesMoved`.
-    void Refresh(bool stillOnesMoved);
+    void Refresh(bool stillOnesMoved) {
+        // Asked before every query: most often nothing is to be looked at (a stage whose obstacles are all
+        // static), and a call would cost more than the answer.
+        if (stillOnesMoved || !_moving.empty()) RefreshEntries(stillOnesMoved);
+    }
 
     // Changes whenever the tree does (a refill, an entry moved in it), to a value no index of any world has
     // had before: the same stamp as before means every box in it is as it was.
@@ -77,6 +83,7 @@ private:
         return _entries[reinterpret_cast<uintptr_t>(_tree.GetUserData(proxyId))];
     }
     void Changed();
+    void RefreshEntries(bool stillOnesMoved);
     void Refile(Entry& entry);
 
     unsigned _layerMask;
