@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <typeinfo>
 
 namespace {
 
@@ -163,7 +164,7 @@ void Engine::RunFixedSteps() {
     // The small tolerance keeps 0.02 s frames from drifting into a skipped step through rounding.
     while (_stepAccumulator >= FixedStepSeconds - 1e-6 && steps < MaxStepsPerFrame) {
         RefreshPhaseLists();
-        RunPhase(_fixedUpdaters, &Component::FixedUpdate, &Component::_noFixedUpdate);
+        RunPhase(_fixedUpdaters, &Component::FixedUpdate, &Component::_noFixedUpdate, _typesWithoutFixedUpdate);
         for (auto& system : _systems) system->FixedStep(FixedStepSeconds);
         _stepAccumulator -= FixedStepSeconds;
         ++steps;
@@ -175,18 +176,30 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdates() {
     RefreshPhaseLists();
-    RunPhase(_updaters, &Component::Update, &Component::_noUpdate);
+    RunPhase(_updaters, &Component::Update, &Component::_noUpdate, _typesWithoutUpdate);
 }
 
-void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan) {
+void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan,
+                      std::unordered_set<std::type_index>& emptyTypes) {
     // By index: a component destroyed meanwhile leaves a null in the list, one attached joins next time.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
         if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
         Guarded([&] { (component->*phase)(); });
         // The base version ran: the type does not override the phase, so the list can drop it.
-        if (component == list[i] && component->*baseRan) _phaseListsStale = true;
+        if (component != list[i] || !(component->*baseRan)) continue;
+        _phaseListsStale = true;
+        emptyTypes.insert(typeid(*component));
     }
+}
+
+bool Engine::MayOverridePhases(Component& component) const {
+    // The base versions do nothing but set these flags, so setting them for the type's other components
+    // is all that calling those would have done.
+    if (!component._noUpdate && _typesWithoutUpdate.contains(typeid(component))) component._noUpdate = true;
+    if (!component._noFixedUpdate && _typesWithoutFixedUpdate.contains(typeid(component)))
+        component._noFixedUpdate = true;
+    return !component._noUpdate || !component._noFixedUpdate;
 }
 
 // Most components of a scene override neither Update nor FixedUpdate; the loops walk only those that may,
@@ -197,7 +210,7 @@ void Engine::RefreshPhaseLists() {
     _updaters.clear();
     _fixedUpdaters.clear();
     for (Component* component : _components) {
-        if (!component) continue;
+        if (!component || !MayOverridePhases(*component)) continue;
         if (!component->_noUpdate) _updaters.push_back(component);
         if (!component->_noFixedUpdate) _fixedUpdaters.push_back(component);
     }
@@ -314,7 +327,7 @@ void Engine::AddTree(std::shared_ptr<GameObject> root, Scene& scene, GameObject*
             component->_object = object;
             component->_engineIndex = static_cast<int>(_components.size());
             _components.push_back(component.get());
-            _phaseListsStale = true;
+            if (MayOverridePhases(*component)) _phaseListsStale = true;
             created.push_back(component.get());
         }
     for (Component* component : created) {
@@ -330,7 +343,7 @@ void Engine::OnComponentAttached(Component& component) {
     CurrentScope scope(*this);
     component._engineIndex = static_cast<int>(_components.size());
     _components.push_back(&component);
-    _phaseListsStale = true;
+    if (MayOverridePhases(component)) _phaseListsStale = true;
     component._awoken = true;
     Guarded([&] { component.Awake(); });
     OnActivityChanged(component);

@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Engine {
@@ -152,9 +153,13 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
-    // One phase (Component::Update or FixedUpdate) over its list; `baseRan` is the flag its base version sets.
-    void RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan);
+    // One phase (Component::Update or FixedUpdate) over its list; `baseRan` is the flag its base version sets,
+    // and `emptyTypes` learns the types of the components it was set for.
+    void RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan,
+                  std::unordered_set<std::type_index>& emptyTypes);
     void RefreshPhaseLists();
+    // Notes the phases that the component's type is known not to override; whether it may override one.
+    bool MayOverridePhases(Component& component) const;
     void FlushDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -189,6 +194,10 @@ private:
     std::vector<Component*> _updaters;
     std::vector<Component*> _fixedUpdaters;
     bool _phaseListsStale = true;
+    // The types whose base Update / FixedUpdate has run (so none of their components overrides it): their
+    // components leave the lists without ever being called, even those that wait inactive all stage long.
+    std::unordered_set<std::type_index> _typesWithoutUpdate;
+    std::unordered_set<std::type_index> _typesWithoutFixedUpdate;
     std::vector<Component*> _pendingStart;
     // The list RunStarts works through, kept for its storage: components on inactive objects wait in
     // _pendingStart frame after frame.

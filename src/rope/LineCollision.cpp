@@ -72,11 +72,12 @@ void LineCollision::Update() {
         for (size_t k = 0; k < corners.size(); ++k)
             _path[k] = plain ? corners[k] - object.LocalPosition().xy() : object.InverseTransformPoint(corners[k]);
         collider->SetConvexPath(_path);
-        if (i == segments - 1) colliderPoints.assign(corners.begin(), corners.end());
     }
 }
 
 void LineCollision::MatchColliderCount(int segments) {
+    // Mostly the count is right already: the engine is looked up only for a change.
+    if (ColliderCount() == segments) return;
     Engine& engine = *GetEngine();
     while (ColliderCount() < segments && _pinColliderPrefabs) {
         GameObject* clone = engine.Instantiate(*_pinColliderPrefabs);

@@ -38,9 +38,6 @@ public:
     PolygonCollider2D* ColliderAt(int index) const;
     bool IsStopDrawLine() const { return _isStopDrawLine; }
 
-    // The last segment's rectangle (world space) as last reshaped, for debug drawing.
-    std::vector<Vec2> colliderPoints;
-
 private:
     void MatchColliderCount(int segments);
     // Keeps a new collider out of contacts until its path has been set.

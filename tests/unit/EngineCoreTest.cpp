@@ -107,6 +107,34 @@ TEST_F(CoreTest, UpdatesSkipWhatWasDestroyedEarlierInTheLoopAndTakeUpWhatJoinedI
     EXPECT_EQ(updated("late"), 1);
 }
 
+// Takes the fixed step only; its subclass takes the frame's update too.
+class StepLogger : public Component {
+public:
+    void FixedUpdate() override { g_events->push_back(Object().Name() + ":fixed"); }
+};
+class StepAndFrameLogger : public StepLogger {
+public:
+    void Update() override { g_events->push_back(Object().Name() + ":update"); }
+};
+
+TEST_F(CoreTest, APhaseOneComponentLeftEmptyIsSkippedForItsTypeOnlyAndForThatPhaseOnly) {
+    // Once a StepLogger has run the base Update, the loop knows the type leaves it empty.
+    engine.CreateObject("A")->AddComponent<StepLogger>();
+    Frames(1, 0.02f);
+    ASSERT_EQ(events, std::vector<std::string>{"A:fixed"});
+    // Made afterwards, waiting inactive: the same type, and a subclass that fills the phase in.
+    GameObject* later = engine.CreateObject("B");
+    later->SetActive(false);
+    later->AddComponent<StepLogger>();
+    GameObject* child = engine.CreateObject("C", later);
+    child->AddComponent<StepAndFrameLogger>();
+    Frames(2, 0.02f);
+    events.clear();
+    later->SetActive(true);
+    Frames(1, 0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"A:fixed", "B:fixed", "C:fixed", "C:update"}));
+}
+
 // Leaves the Update phase on every update it gets.
 class Sleeper : public Component {
 public:
