@@ -104,6 +104,8 @@ void SpriteUIButton::Update() {
 void SpriteUIButton::OnEnable() {
     if (UiSystem* ui = UiSystem::Find()) ui->AddTarget(*this);
     WatchPresses();
+    // Asleep since before it was disabled, it would miss a press that begins on the frame it comes back.
+    WakeUpdate();
 }
 
 void SpriteUIButton::OnDisable() {

@@ -128,6 +128,31 @@ TEST_F(ScreenPanelTest, APressLandingAfterIdleFramesAndHeldPushesOnceOnRelease) 
     }
 }
 
+// Turns a button back on in the fixed steps of the next frame: after that frame's input poll, before its
+// Update phase, as a panel shown by game code in a step would.
+struct EnableInNextStep : Component {
+    SpriteUIButton* button = nullptr;
+    void FixedUpdate() override {
+        if (button) button->SetEnabled(true);
+        button = nullptr;
+    }
+};
+
+// A button that slept through idle frames, then was turned off and on again, must see a press that begins
+// on the very frame it comes back, as a button that never slept would.
+TEST_F(ScreenPanelTest, AButtonTurnedBackOnAfterSleepingSeesAPressBeginningThatFrame) {
+    auto* replay = Find("Frame/ReplayButton")->GetComponent<SpriteUIButton>();
+    for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+    replay->SetEnabled(false);
+    engine.Frame(kFrame);
+    auto* enabler = engine.CreateObject("Enabler")->AddComponent<EnableInNextStep>();
+    enabler->button = replay;
+    input->InjectPointer(TouchPhase::Began, Camera::Main()->WorldToScreenPoint({-1, -3, 0}).xy());
+    engine.Frame(kFrame);
+    EXPECT_TRUE(replay->Enabled());
+    EXPECT_TRUE(replay->IsPressed());
+}
+
 TEST_F(ScreenPanelTest, SkipButtonFollowsTheAdAvailability) {
     auto* skip = Find("Frame/SkipButton")->GetComponent<SpriteUIButton>();
     auto* face = Find("Frame/SkipButton")->GetComponent<SpriteRenderer>();
