@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/Dice.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -31,22 +32,6 @@ namespace {
 constexpr float kStep = Engine::FixedStepSeconds;
 constexpr int kDefault = 0, kOther = 3, kPlacement = 8, kLine = 9;
 constexpr float kArena = 8;  // objects and queries lie within +-kArena
-
-// A small generator of our own, so that every platform plays the same sequence.
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : _state(seed) {}
-    uint32_t Next() {
-        _state = _state * 1664525u + 1013904223u;
-        return _state >> 8;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-    float Between(float low, float high) { return low + (high - low) * static_cast<float>(Next() % 100000) / 1e5f; }
-    Vec2 InArena() { return {Between(-kArena, kArena), Between(-kArena, kArena)}; }
-
-private:
-    uint32_t _state;
-};
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -134,7 +119,7 @@ protected:
         for (int i = 0; i < 6; ++i) {
             GameObject* segment = engine.CreateObject("Segment" + std::to_string(i));
             segment->SetLayer(kLine);
-            segment->SetPosition({dice.InArena()});
+            segment->SetPosition({dice.InSquare(kArena)});
             auto* body = segment->AddComponent<Rigidbody2D>();
             body->SetGravityScale(0);
             auto* polygon = segment->AddComponent<PolygonCollider2D>();
@@ -146,7 +131,7 @@ protected:
 
     GameObject* MakeStatic(int i) {
         GameObject* object = engine.CreateObject("Static" + std::to_string(made++));
-        object->SetPosition({dice.InArena()});
+        object->SetPosition({dice.InSquare(kArena)});
         object->SetEulerAngles({0, 0, dice.Between(0, 90)});
         object->SetLayer(i % 3 == 0 ? kPlacement : i % 3 == 1 ? kDefault : kOther);
         if (i % 2 == 0) object->SetTag("Placement");
@@ -174,7 +159,7 @@ protected:
 
     void MakeBall(int i) {
         GameObject* ball = engine.CreateObject("Ball" + std::to_string(i));
-        ball->SetPosition({dice.InArena()});
+        ball->SetPosition({dice.InSquare(kArena)});
         ball->SetLayer(i % 2 ? kPlacement : kDefault);
         ball->SetTag("Placement");
         auto* body = ball->AddComponent<Rigidbody2D>();
@@ -203,7 +188,7 @@ protected:
         GameObject* segment = segments[static_cast<size_t>(dice.Below(static_cast<int>(segments.size())))];
         switch (dice.Below(14)) {
             case 0:
-                object->SetPosition({dice.InArena()});
+                object->SetPosition({dice.InSquare(kArena)});
                 break;  // a small step, or a jump
             case 1:
                 object->SetPosition(object->Position() + Vec3{dice.Between(-0.05f, 0.05f), 0, 0});
@@ -249,7 +234,7 @@ protected:
                 break;
             }
             case 10:
-                ball->GetComponent<Rigidbody2D>()->SetPosition(dice.InArena());
+                ball->GetComponent<Rigidbody2D>()->SetPosition(dice.InSquare(kArena));
                 break;
             case 11:
                 ball->SetLayer(ball->Layer() == kPlacement ? kDefault : kPlacement);
@@ -264,7 +249,7 @@ protected:
         // Balls that left the arena come back; the others bounce off the solid statics.
         for (GameObject* b : balls)
             if (std::fabs(b->Position().x) > kArena + 2 || std::fabs(b->Position().y) > kArena + 2)
-                b->GetComponent<Rigidbody2D>()->SetPosition(dice.InArena());
+                b->GetComponent<Rigidbody2D>()->SetPosition(dice.InSquare(kArena));
     }
 
     // Asks every query a few times with masks the game uses and compares each with the brute-force
@@ -276,7 +261,7 @@ protected:
         b2World& box2d = world.Box2D();
         for (unsigned mask : masks) {
             for (int i = 0; i < 8; ++i) {
-                Vec2 point = dice.InArena();
+                Vec2 point = dice.InSquare(kArena);
                 Collider2D* asked = world.OverlapPoint(point, mask);
                 Collider2D* expected = BruteForcePoint(box2d, point, mask);
                 if (asked != expected)
@@ -284,7 +269,7 @@ protected:
             }
             for (int i = 0; i < 6; ++i) {
                 // Some rays start on an object, inside it or at its rim.
-                Vec2 origin = i % 2 ? dice.InArena() : statics[static_cast<size_t>(i)]->Position().xy();
+                Vec2 origin = i % 2 ? dice.InSquare(kArena) : statics[static_cast<size_t>(i)]->Position().xy();
                 float angle = dice.Between(0, 6.2831853f);
                 Vec2 along{std::cos(angle), std::sin(angle)};
                 float length = i == 5 ? dice.Between(1, 4) : 100.f;
@@ -359,7 +344,7 @@ TEST_F(MaskedQueryTest, QueriesInABatchSeeBodiesPutSomewhereDuringIt) {
     for (int round = 0; round < 60 && differences.empty(); ++round) {
         PhysicsWorld::QueryBatch batch(world);
         for (int i = 0; i < 4 && differences.empty(); ++i) {
-            for (GameObject* ball : balls) ball->GetComponent<Rigidbody2D>()->SetPosition(dice.InArena());
+            for (GameObject* ball : balls) ball->GetComponent<Rigidbody2D>()->SetPosition(dice.InSquare(kArena));
             differences = AskAndCompare(round);
         }
     }

@@ -51,6 +51,5 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
 }
 
 void Collider2D::ShapeChanged() {
-    if (!_body) return;
-    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->RebuildCollider(*this);
+    if (_body) _world->RebuildCollider(*this);
 }

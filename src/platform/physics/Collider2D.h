@@ -16,11 +16,13 @@
 #include "platform/physics/ColliderShapes.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class b2Body;
 class b2Fixture;
 class Fields;
+class PhysicsWorld;
 class Rigidbody2D;
 
 class Collider2D : public Component {
@@ -46,8 +48,10 @@ public:
 
     // The shape in body space: `frame` maps the object's local points (offset included) to the body.
     virtual void AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const = 0;
-    // Whether the shapes' one polygon is known to be one convex piece (see PolygonCollider2D::SetConvexPath).
-    virtual bool IsOneConvexPiece() const { return false; }
+    // The path of the shapes' one polygon in the object's local space, offset not applied, when it is known
+    // to be one convex piece of at most ColliderGeometry::MaxPieceVertices points (see
+    // PolygonCollider2D::SetConvexPath); empty otherwise. A reshape then writes it as it stands.
+    virtual std::span<const Vec2> OneConvexPiece() const { return {}; }
 
 protected:
     // A subclass calls this when its shape changed at run time; the collider's contacts carry on.
@@ -59,9 +63,10 @@ private:
     bool _isTrigger = false;
     Vec2 _offset;
 
-    b2Body* _body = nullptr;  // the body the fixtures are on
-    bool _ownsBody = false;   // a static body made for this collider alone
-    uint64_t _joinOrder = 0;  // when it last joined the world: the first joined answers a point query
+    b2Body* _body = nullptr;         // the body the fixtures are on
+    PhysicsWorld* _world = nullptr;  // the world they are in, while _body is set
+    bool _ownsBody = false;          // a static body made for this collider alone
+    uint64_t _joinOrder = 0;         // when it last joined the world: the first joined answers a point query
     Rigidbody2D* _rigidbody = nullptr;
     std::vector<b2Fixture*> _fixtures;
     // What the shape was built from, so that a moved, rescaled or re-layered object is noticed; an

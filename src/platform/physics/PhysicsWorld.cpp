@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -144,7 +145,7 @@ void SetPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
 // b2PolygonShape::Set would leave it: counter-clockwise from the rightmost vertex (the lowest of equals),
 // outward unit normals. Set would search the hull of points that already are one, most of its cost; the
 // rope's moving segment is set like this every frame.
-void SetConvexPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
+void SetConvexPolygon(b2PolygonShape& shape, std::span<const Vec2> piece) {
     const int count = static_cast<int>(piece.size());
     const bool clockwise = Vec2::Cross(piece[1] - piece[0], piece[2] - piece[1]) < 0;
     int first = 0;
@@ -326,6 +327,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* collider : _colliders) {
         collider->_fixtures.clear();
         collider->_body = nullptr;
+        collider->_world = nullptr;
         collider->_ownsBody = false;
         collider->_rigidbody = nullptr;
     }
@@ -413,7 +415,9 @@ void PhysicsWorld::RefilterAll() {
 // ---- Stepping ----
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
-    SyncTransforms();
+    // Asked here as well, so that a step with nothing to carry over (the drag report keeps the world in
+    // step as it moves the hand) does not pay for the call.
+    if (GameObject::PlacementChanges() != _syncedPlacementChanges) SyncTransforms();
     for (Rigidbody2D* body : _steppedBodies)
         if (body->_bodyType != BodyType::Static) body->BeforeStep(stepSeconds);
     _world->Step(stepSeconds, kVelocityIterations, kPositionIterations);
@@ -589,6 +593,7 @@ void PhysicsWorld::RebuildCollider(Collider2D& collider) {
 // The shape changes, the fixtures stay: Box2D keeps the fixtures' contacts and proxies, and nothing is made
 // or freed. Only when every path is one convex piece and the new shapes match the fixtures one for one.
 bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
+    if (ReshapeOnItsOwnBody(collider)) return true;
     Rigidbody2D* body = collider._rigidbody;
     if (body) body->PullFromObject();
     const ShapeList& shapes = BuildShapes(collider);
@@ -596,7 +601,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
     const std::vector<b2Fixture*>& fixtures = collider._fixtures;
     if (polygons.size() + shapes.Circles().size() != fixtures.size()) return false;
     // A path known to be one piece stays one when moved and turned into the body's space, not when scaled.
-    const bool knownConvex = collider.IsOneConvexPiece() && !ScaledAnywhere(collider.Object());
+    const bool knownConvex = !collider.OneConvexPiece().empty() && !ScaledAnywhere(collider.Object());
     for (size_t i = 0; i < fixtures.size(); ++i) {
         bool polygon = i < polygons.size();
         b2Shape::Type wanted = polygon ? b2Shape::e_polygon : b2Shape::e_circle;
@@ -625,6 +630,31 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
     // A trigger weighs nothing (see AttachFixtures): its new shape leaves the body's mass as it was.
     if (body && !collider._isTrigger) body->ApplyMass();
     RecordPlacement(collider);
+    return true;
+}
+
+// ReshapeInPlace for one known convex path on its own body's object, unscaled, and not moved since its placement was
+// recorded (the rope's moving segment, every frame): the path with its offset is then what BuildShapes would give
+// (the object's space is the body's), and the placement RecordPlacement would note is the one noted already. So
+// the fixture's shape is written straight from the path, and the same Box2D state comes of it as of the general way.
+bool PhysicsWorld::ReshapeOnItsOwnBody(Collider2D& collider) {
+    Rigidbody2D* body = collider._rigidbody;
+    const GameObject& object = collider.Object();
+    if (!body || &body->Object() != &object || collider._fixtures.size() != 1) return false;
+    b2Fixture& fixture = *collider._fixtures[0];
+    const std::span<const Vec2> path = collider.OneConvexPiece();
+    if (path.empty() || path.size() > size_t(ColliderGeometry::MaxPieceVertices) ||
+        fixture.GetType() != b2Shape::e_polygon)
+        return false;
+    if (object.TransformVersion() != collider._syncedTransformVersion || object.Layer() != collider._syncedLayer ||
+        ScaledAnywhere(object))
+        return false;
+    body->PullFromObject();
+    std::array<Vec2, ColliderGeometry::MaxPieceVertices> inBody;
+    for (size_t i = 0; i < path.size(); ++i) inBody[i] = path[i] + collider.Offset();
+    SetConvexPolygon(*static_cast<b2PolygonShape*>(fixture.GetShape()), {inBody.data(), path.size()});
+    RefitFixtureBoxes(*collider._body);
+    if (!collider._isTrigger) body->ApplyMass();
     return true;
 }
 
@@ -671,6 +701,7 @@ void PhysicsWorld::AttachFixtures(Collider2D& collider) {
         collider._body = _world->CreateBody(&def);
         collider._ownsBody = true;
     }
+    collider._world = this;
 
     b2FixtureDef def;
     // Only solid colliders weigh: a trigger is an area that senses, not part of the body. The authored mass
@@ -697,6 +728,7 @@ void PhysicsWorld::DetachFixtures(Collider2D& collider) {
     else if (collider._rigidbody)
         collider._rigidbody->ApplyMass();
     collider._body = nullptr;
+    collider._world = nullptr;
     collider._ownsBody = false;
     collider._rigidbody = nullptr;
 }

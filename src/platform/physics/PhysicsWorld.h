@@ -195,6 +195,7 @@ private:
     void RehomeCollidersBelow(const GameObject& object);
     void SyncCollider(Collider2D& collider);
     bool ReshapeInPlace(Collider2D& collider);
+    bool ReshapeOnItsOwnBody(Collider2D& collider);
     // The collider's shapes in the space of the body it is on, in the world's reused list.
     const ShapeList& BuildShapes(const Collider2D& collider);
     // Notes the pose, scale, layer and transform version the fixtures were built for.

@@ -17,7 +17,9 @@ public:
     // and no three vertices in a line (a rectangle such as a rope segment's): a reshape in place then
     // writes it without checking it again. A path with a vertex that is not finite is taken as any other.
     void SetConvexPath(const std::vector<Vec2>& points);
-    bool IsOneConvexPiece() const override { return _knownConvex; }
+    std::span<const Vec2> OneConvexPiece() const override {
+        return _knownConvex ? std::span<const Vec2>(_points) : std::span<const Vec2>();
+    }
     void AppendShapes(const ShapeFrame& frame, ShapeList& shapes) const override;
 
 private:
