@@ -65,6 +65,7 @@ void BackgroundJobs::Start(const Engine* engine, std::function<void()> job) {
     long id = _queue->nextId++;
     _queue->waiting.emplace(id, std::move(job));
     WaitingJobs().push_back({_queue, id, engine});
+    _waitingOnFrameLoops = WaitingJobs().size();
 }
 
 void BackgroundJobs::WaitAll() {
@@ -94,6 +95,7 @@ void BackgroundJobs::RunWaitingJobs(const Engine& engine) {
         due.push_back(waiting);
         return true;
     });
+    _waitingOnFrameLoops = WaitingJobs().size();
     for (const WaitingJob& waiting : due)
         if (std::shared_ptr<Queue> queue = waiting.queue.lock()) RunIfWaiting(queue, waiting.id);
 }

@@ -14,6 +14,7 @@
 //     _jobs.Start(GetEngine(), [this, done] { ...; done(); });
 //     _jobs.WaitAll();                       // before the state the jobs use goes away
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -36,9 +37,13 @@ public:
     // Runs the jobs that wait for `engine`'s frame loop (the engine calls it as each frame begins), so an
     // engine's frames never run another's jobs.
     static void RunWaitingJobs(const Engine& engine);
+    // Whether any job waits for a frame loop (of any engine): frames skip RunWaitingJobs while none does.
+    static bool AnyWaiting() { return _waitingOnFrameLoops != 0; }
 
     struct Queue;  // this owner's jobs not yet done (in the .cpp)
 
 private:
+    // The number of entries in the frame loops' waiting list (main thread only, as that list is).
+    inline static size_t _waitingOnFrameLoops = 0;
     std::shared_ptr<Queue> _queue;
 };

@@ -79,6 +79,7 @@ void Engine::Adopt(size_t slot, std::unique_ptr<EngineSystem> system) {
     if (slot >= _systemsBySlot.size()) _systemsBySlot.resize(slot + 1, nullptr);
     _systemsBySlot[slot] = system.get();
     _systems.push_back(std::move(system));
+    _systemListsStale = true;
 }
 
 // Out of the lists before it is destroyed.
@@ -86,7 +87,28 @@ void Engine::DestroySystemAt(size_t index) {
     std::unique_ptr<EngineSystem> system = std::move(_systems[index]);
     _systems.erase(_systems.begin() + static_cast<std::ptrdiff_t>(index));
     std::replace(_systemsBySlot.begin(), _systemsBySlot.end(), system.get(), static_cast<EngineSystem*>(nullptr));
+    _systemListsStale = true;
     system.reset();
+}
+
+void EngineSystem::LeavesEmpty(FramePoint point) {
+    _pointsLeftEmpty |= static_cast<unsigned char>(point);
+    if (_engine) _engine->_systemListsStale = true;
+}
+
+void Engine::RebuildSystemLists() {
+    _systemListsStale = false;
+    _pollingSystems.clear();
+    _steppingSystems.clear();
+    _afterStepsSystems.clear();
+    _renderingSystems.clear();
+    using Point = EngineSystem::FramePoint;
+    for (const auto& system : _systems) {
+        if (system->TakesPoint(Point::PollInput)) _pollingSystems.push_back(system.get());
+        if (system->TakesPoint(Point::FixedStep)) _steppingSystems.push_back(system.get());
+        if (system->TakesPoint(Point::AfterFixedSteps)) _afterStepsSystems.push_back(system.get());
+        if (system->TakesPoint(Point::Render)) _renderingSystems.push_back(system.get());
+    }
 }
 
 Engine& Engine::Current() {
@@ -126,23 +148,26 @@ void Engine::Frame(float realSeconds) {
     _gameTime += _deltaTime;
     _scheduler.BeginFrame(_frameCount);
 
-    BackgroundJobs::RunWaitingJobs(*this);
-    for (auto& system : _systems) system->PollInput();
-    RunStarts();
+    // Most frames of a stage have no job, start, wait, tween or destruction: each step is skipped on a
+    // look at its list, so a quiet frame costs only what runs.
+    if (BackgroundJobs::AnyWaiting()) BackgroundJobs::RunWaitingJobs(*this);
+    RefreshSystemLists();
+    for (EngineSystem* system : _pollingSystems) system->PollInput();
+    if (!_pendingStart.empty()) RunStarts();
     RunFixedSteps();
-    RunStarts();
+    if (!_pendingStart.empty()) RunStarts();
     RunUpdates();
-    _scheduler.RunUpdatePhase(_deltaTime);
-    _tweens.Update(_deltaTime);
-    FlushDestroyQueue();
-    CompactComponents();
-    for (auto& system : _systems) system->Render();
+    if (_scheduler.HasWaits()) _scheduler.RunUpdatePhase(_deltaTime);
+    if (_tweens.HasTweens()) _tweens.Update(_deltaTime);
+    if (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) FlushDestroyQueue();
+    if (_nullComponents > 0) CompactComponents();
+    RefreshSystemLists();
+    for (EngineSystem* system : _renderingSystems) system->Render();
     _graveyard.clear();
     RaiseContentError();
 }
 
 void Engine::RunStarts() {
-    if (_pendingStart.empty()) return;
     std::vector<Component*>& pending = _startingNow;
     pending.swap(_pendingStart);
     _pendingStart.clear();
@@ -165,13 +190,15 @@ void Engine::RunFixedSteps() {
     while (_stepAccumulator >= FixedStepSeconds - 1e-6 && steps < MaxStepsPerFrame) {
         RefreshPhaseLists();
         RunPhase(_fixedUpdaters, &Component::FixedUpdate, &Component::_noFixedUpdate, _typesWithoutFixedUpdate);
-        for (auto& system : _systems) system->FixedStep(FixedStepSeconds);
+        RefreshSystemLists();
+        for (EngineSystem* system : _steppingSystems) system->FixedStep(FixedStepSeconds);
         _stepAccumulator -= FixedStepSeconds;
         ++steps;
     }
     if (steps == MaxStepsPerFrame) _stepAccumulator = std::min(_stepAccumulator, double(FixedStepSeconds));
     float stepFraction = static_cast<float>(std::clamp(_stepAccumulator / FixedStepSeconds, 0.0, 1.0));
-    for (auto& system : _systems) system->AfterFixedSteps(stepFraction);
+    RefreshSystemLists();
+    for (EngineSystem* system : _afterStepsSystems) system->AfterFixedSteps(stepFraction);
 }
 
 void Engine::RunUpdates() {

@@ -176,12 +176,24 @@ private:
     }
     void Adopt(size_t slot, std::unique_ptr<EngineSystem> system);
     void DestroySystemAt(size_t index);
+    friend class EngineSystem;  // LeavesEmpty
+    // Made again before the next point of the frame once a system joined, left, or left a point empty.
+    void RefreshSystemLists() {
+        if (_systemListsStale) RebuildSystemLists();
+    }
+    void RebuildSystemLists();
 
     Scheduler _scheduler;
     TweenManager _tweens;
     std::vector<std::unique_ptr<EngineSystem>> _systems;  // the foundation systems first
     size_t _foundationCount = 0;
     std::vector<EngineSystem*> _systemsBySlot;  // by SystemSlot of the type each was added as
+    // The systems that take each point of the frame, in the order they were added.
+    std::vector<EngineSystem*> _pollingSystems;
+    std::vector<EngineSystem*> _steppingSystems;
+    std::vector<EngineSystem*> _afterStepsSystems;
+    std::vector<EngineSystem*> _renderingSystems;
+    bool _systemListsStale = false;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _assetScene;

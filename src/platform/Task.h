@@ -89,6 +89,8 @@ public:
     void DestroyAll();
 
     int WaitingCount() const;
+    // Whether RunUpdatePhase has any wait to look at (a finished one may still hold its place in the list).
+    bool HasWaits() const { return !_nodes.empty(); }
     int DetachedCount() const { return static_cast<int>(_detached.size()); }
 
 private:

@@ -89,6 +89,8 @@ public:
     int KillTweensOf(const EngineObject& target, bool complete = false);
     void KillAll();
     int ActiveCount() const { return static_cast<int>(_tweens.size()); }
+    // Whether Update has anything to drive (tweens added during an update join the list before it ends).
+    bool HasTweens() const { return !_tweens.empty(); }
 
 private:
     std::vector<std::shared_ptr<TweenState>> _tweens;

@@ -1,6 +1,7 @@
 // The engine core through its frame loop: callback order, waits, cancellation, cloning, loading, clicks.
 
 #include "platform/AsyncEvent.h"
+#include "platform/BackgroundJobs.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
@@ -424,6 +425,67 @@ TEST_F(CoreTest, TweensEaseLoopAndCanBeAwaited) {
     float x = object->Position().x;
     Frames(3);
     EXPECT_EQ(object->Position().x, x);
+}
+
+// Marks the points of the frame it takes: the first and the last a system gets.
+class FrameMarker : public EngineSystem {
+public:
+    explicit FrameMarker(std::string name) : _name(std::move(name)) {}
+    void PollInput() override { g_events->push_back(_name + ":poll"); }
+    void Render() override { g_events->push_back(_name + ":render"); }
+
+private:
+    std::string _name;
+};
+
+Task<void> LogNextFrame(std::string what) {
+    co_await NextFrame();
+    g_events->push_back(what);
+}
+
+// In one fixed step, starts everything the frame loop runs only while there is some of it to run.
+class Kicker : public Component {
+public:
+    GameObject* sleeping = nullptr;
+    GameObject* doomed = nullptr;
+    BackgroundJobs* jobs = nullptr;
+    void FixedUpdate() override {
+        if (!sleeping) return;
+        g_events->push_back("kick");
+        sleeping->SetActive(true);
+        Tweens::DelayedCall(0.01f, [] { g_events->push_back("tween done"); });
+        LogNextFrame("wait resumed").Forget();
+        GetEngine()->Destroy(doomed);
+        jobs->Start(GetEngine(), [] { g_events->push_back("job"); });
+        GetEngine()->AddSystem(std::make_unique<FrameMarker>("late"));
+        sleeping = nullptr;
+    }
+};
+
+TEST_F(CoreTest, WhatAFixedStepStartsInAQuietFrameRunsAtItsUsualPoint) {
+    engine.SetBackgroundJobsOnFrameLoop(true);
+    BackgroundJobs jobs;
+    engine.AddSystem(std::make_unique<FrameMarker>("marker"));
+    GameObject* sleeping = engine.CreateObject("Sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>()->label = "woken";
+    GameObject* doomed = engine.CreateObject("Doomed");
+    doomed->AddComponent<Recorder>()->label = "doomed";
+    auto* kicker = engine.CreateObject("Kicker")->AddComponent<Kicker>();
+    Frames(3, 0.02f);  // nothing waits, starts, runs or goes any more
+    events.clear();
+
+    kicker->sleeping = sleeping;
+    kicker->doomed = doomed;
+    kicker->jobs = &jobs;
+    Frames(1, 0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"marker:poll", "doomed:fixed", "kick", "woken:enable", "woken:start",
+                                                "woken:update", "doomed:update", "tween done", "doomed:disable",
+                                                "doomed:destroy", "marker:render", "late:render"}));
+    events.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"job", "marker:poll", "late:poll", "woken:fixed", "woken:update",
+                                                "wait resumed", "marker:render", "late:render"}));
 }
 
 }  // namespace

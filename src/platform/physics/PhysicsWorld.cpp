@@ -427,7 +427,9 @@ void PhysicsWorld::RefilterAll() {
 // ---- Stepping ----
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
-    SyncTransforms();
+    // Asked here as well, so that a step with nothing to carry over (the drag report keeps the world in
+    // step as it moves the hand) does not pay for the call.
+    if (GameObject::PlacementChanges() != _syncedPlacementChanges) SyncTransforms();
     for (Rigidbody2D* body : _steppedBodies)
         if (body->_bodyType != BodyType::Static) body->BeforeStep(stepSeconds);
     _world->Step(stepSeconds, kVelocityIterations, kPositionIterations);
