@@ -60,17 +60,25 @@ void LineCollision::Update() {
         PolygonCollider2D* collider = _collider2Ds[i].Get();
         if (!collider) continue;
         const GameObject& object = collider->Object();
-        Vec2 a = positions[i].xy(), b = positions[i + 1].xy();
-        SegmentPlacement now{collider, a, b, object.TransformVersion()};
-        if (_placements[i] == now) continue;
-        _placements[i] = now;
+        const Vec2 a = positions[i].xy(), b = positions[i + 1].xy();
+        const uint64_t version = object.TransformVersion();
+        SegmentPlacement& seen = _placements[i];
+        const bool sameObject = seen.collider == collider && seen.transformVersion == version;
+        if (sameObject && seen.a == a && seen.b == b) continue;
+        if (!sameObject) {
+            seen.collider = collider;
+            seen.transformVersion = version;
+            seen.plainRoot = IsPlainRoot(object);
+            seen.origin = object.LocalPosition().xy();
+        }
+        seen.a = a;
+        seen.b = b;
         std::array<Vec2, 4> corners = SegmentRectangle(a, b);
         // The path is in the collider object's own space, wherever its clone was put; the moving segment's
         // collider is reshaped where it is.
         _path.resize(corners.size());
-        if (IsPlainRoot(object)) {
-            const Vec2 origin = object.LocalPosition().xy();
-            for (size_t k = 0; k < corners.size(); ++k) _path[k] = corners[k] - origin;
+        if (seen.plainRoot) {
+            for (size_t k = 0; k < corners.size(); ++k) _path[k] = corners[k] - seen.origin;
         } else {
             for (size_t k = 0; k < corners.size(); ++k) _path[k] = object.InverseTransformPoint(corners[k]);
         }

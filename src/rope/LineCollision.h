@@ -47,12 +47,14 @@ private:
     Ref<GameObject> _pinColliderPrefabs;
     bool _isStopDrawLine = false;
     std::vector<Ref<PolygonCollider2D>> _collider2Ds;
-    // What each segment's path was last made from; an unchanged placement skips the path's maths.
+    // What each segment's path was last made from; an unchanged placement skips the path's maths. What the
+    // object's transform says (plainRoot, origin) holds while the collider and its transform version do.
     struct SegmentPlacement {
         const PolygonCollider2D* collider = nullptr;
-        Vec2 a, b;
         uint64_t transformVersion = 0;
-        bool operator==(const SegmentPlacement&) const = default;
+        Vec2 a, b;
+        bool plainRoot = false;  // a clone at the scene's root, neither turned nor scaled (IsPlainRoot)
+        Vec2 origin;             // its local position, then
     };
     std::vector<SegmentPlacement> _placements;  // one per entry of _collider2Ds
     uint64_t _seenPositionChange = 0;           // LineController::LatestPositionChange() at the last look

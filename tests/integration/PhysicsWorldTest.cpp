@@ -453,15 +453,17 @@ TEST_F(PhysicsWorldTest, AKnownConvexPathIsWrittenInPlaceAndTheNextPathIsChecked
     EXPECT_TRUE(collider->OverlapPoint({0.25f, 1.5f}));
     EXPECT_FALSE(collider->OverlapPoint({1.5f, 1.5f}));
 
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<Vec2> broken{{0, 0}, {1, 0}, {1, nan}, {0, 1}};
     auto* other = Segment("Other", {0, 0})->GetComponent<PolygonCollider2D>();
     Frames(1);
-    collider->SetConvexPath(broken);
-    other->SetPath(broken);
-    Frames(1);
-    for (Vec2 p : {Vec2{0.2f, 0.2f}, Vec2{0.8f, 0.5f}, Vec2{0.5f, 0.8f}, Vec2{2, 0}})
-        EXPECT_EQ(collider->OverlapPoint(p), other->OverlapPoint(p)) << p.x << ", " << p.y;
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+        const std::vector<Vec2> broken{{0, 0}, {1, 0}, {1, bad}, {0, 1}};
+        collider->SetConvexPath(broken);
+        other->SetPath(broken);
+        Frames(1);
+        for (Vec2 p : {Vec2{0.2f, 0.2f}, Vec2{0.8f, 0.5f}, Vec2{0.5f, 0.8f}, Vec2{2, 0}})
+            EXPECT_EQ(collider->OverlapPoint(p), other->OverlapPoint(p)) << bad << " at " << p.x << ", " << p.y;
+    }
     collider->SetConvexPath(Rectangle({2, 0}, {1.5f, 0.1f}));
     Frames(1);
     EXPECT_TRUE(collider->OverlapPoint({2.7f, 0}));

@@ -77,4 +77,9 @@ private:
     float _syncedDegrees = 0;
     Vec3 _syncedScale{1, 1, 1};
     int _syncedLayer = 0;
+    // The transform version at which RecordPlacement last found the collider on its body's own object, with one
+    // polygon fixture, and unscaled up its chain: while the version holds, so does all of that, and a reshape may
+    // take the short way (PhysicsWorld::ReshapeOnItsOwnBody). NoShortReshape otherwise.
+    static constexpr uint64_t NoShortReshape = UINT64_MAX;
+    uint64_t _shortReshapeVersion = NoShortReshape;
 };

@@ -338,6 +338,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world forget their Box2D handles; the world frees them all at once.
     for (Collider2D* collider : _colliders) {
         collider->_fixtures.clear();
+        collider->_shortReshapeVersion = Collider2D::NoShortReshape;
         collider->_body = nullptr;
         collider->_world = nullptr;
         collider->_ownsBody = false;
@@ -651,15 +652,14 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
 bool PhysicsWorld::ReshapeOnItsOwnBody(Collider2D& collider) {
     Rigidbody2D* body = collider._rigidbody;
     const GameObject& object = collider.Object();
-    if (!body || &body->Object() != &object || collider._fixtures.size() != 1) return false;
-    b2Fixture& fixture = *collider._fixtures[0];
+    // One look at the version stands for the body, the fixture and the scale (see RecordPlacement).
+    const uint64_t version = object.TransformVersion();
+    if (version != collider._shortReshapeVersion || version != collider._syncedTransformVersion ||
+        object.Layer() != collider._syncedLayer)
+        return false;
     const std::span<const Vec2> path = collider.OneConvexPiece();
-    if (path.empty() || path.size() > size_t(ColliderGeometry::MaxPieceVertices) ||
-        fixture.GetType() != b2Shape::e_polygon)
-        return false;
-    if (object.TransformVersion() != collider._syncedTransformVersion || object.Layer() != collider._syncedLayer ||
-        ScaledAnywhere(object))
-        return false;
+    if (path.empty() || path.size() > size_t(ColliderGeometry::MaxPieceVertices)) return false;
+    b2Fixture& fixture = *collider._fixtures[0];
     body->PullFromObject();
     std::array<Vec2, ColliderGeometry::MaxPieceVertices> inBody;
     const Vec2 offset = collider.Offset();
@@ -695,6 +695,11 @@ void PhysicsWorld::RecordPlacement(Collider2D& collider) {
     collider._syncedTransformVersion = object.TransformVersion();
     collider._syncedVersionBelowBody =
         collider._rigidbody ? object.TransformVersionBelow(collider._rigidbody->Object()) : 0;
+    const std::vector<b2Fixture*>& fixtures = collider._fixtures;
+    const bool shortReshape = collider._rigidbody && &collider._rigidbody->Object() == &object &&
+                              fixtures.size() == 1 && fixtures[0]->GetType() == b2Shape::e_polygon &&
+                              !ScaledAnywhere(object);
+    collider._shortReshapeVersion = shortReshape ? collider._syncedTransformVersion : Collider2D::NoShortReshape;
 }
 
 void PhysicsWorld::AttachFixtures(Collider2D& collider) {
@@ -735,6 +740,7 @@ void PhysicsWorld::DetachFixtures(Collider2D& collider) {
     ++_membershipChanges;
     for (b2Fixture* fixture : collider._fixtures) collider._body->DestroyFixture(fixture);
     collider._fixtures.clear();
+    collider._shortReshapeVersion = Collider2D::NoShortReshape;
     if (collider._ownsBody)
         _world->DestroyBody(collider._body);
     else if (collider._rigidbody)

@@ -4,7 +4,17 @@
 #include "platform/physics/ColliderShapes.h"
 
 #include <algorithm>
-#include <cmath>
+
+namespace {
+// Every coordinate times zero is zero when it is finite and NaN when it is infinite or NaN, and a sum
+// keeps a NaN: one test for the whole path instead of a branch per coordinate (the rope's moving segment
+// comes every frame).
+bool AllFinite(const std::vector<Vec2>& points) {
+    float zeros = 0;
+    for (Vec2 p : points) zeros += p.x * 0.f + p.y * 0.f;
+    return zeros == 0;
+}
+}  // namespace
 
 void PolygonCollider2D::Reflect(Fields& f) {
     Collider2D::Reflect(f);
@@ -23,8 +33,7 @@ void PolygonCollider2D::SetPath(const std::vector<Vec2>& points) {
 void PolygonCollider2D::SetConvexPath(const std::vector<Vec2>& points) {
     const size_t count = points.size();
     if (count < 3 || count > size_t(ColliderGeometry::MaxPieceVertices)) return SetPath(points);
-    for (Vec2 p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return SetPath(points);
+    if (!AllFinite(points)) return SetPath(points);
     if (_knownConvex && points == _points) return;
     // The rope's moving segment comes every frame with as many points as before: copied over in place.
     if (_points.size() == count)
