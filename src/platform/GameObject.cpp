@@ -162,7 +162,14 @@ Vec3 GameObject::PositionBelowParent() const {
 
 void GameObject::SetPosition(Vec3 position) {
     if (!_parent) return SetLocalPosition(position);
-    SetLocalPosition({_parent->InverseTransformPoint(position.xy()), position.z - _parent->Position().z});
+    const float parentZ = _parent->Position().z;
+    const uint64_t stamp = _transformStamp;
+    SetLocalPosition({_parent->InverseTransformPoint(position.xy()), position.z - parentZ});
+    if (_transformStamp == stamp) return;
+    // Whoever moves an object mostly asks where it ended up next (the bodies keep a copy): worked out
+    // here as Position() would, with the parent's z at hand. The new stamp is the newest of the chain.
+    _position = {_parent->TransformPoint(_localPosition.xy()), _localPosition.z + parentZ};
+    _positionVersion = _transformStamp;
 }
 
 Vec3 GameObject::EulerAngles() const {

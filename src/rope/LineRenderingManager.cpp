@@ -210,8 +210,12 @@ void LineRenderingManager::BeginObstacleTests(PhysicsWorld* world, Vec2 delta) {
     // Gathered for a wider box, the candidates serve the next reports too while the hand stays inside it
     // and no obstacle moves (a few reports of a quick drag, every report of a slow one).
     constexpr float kReuseMargin = 0.5f;
-    world->GatherCircleCandidates(min - reach, max + reach, world->CollisionMask(hand.Layer()), body, tests.candidates,
-                                  ObstacleTag, kReuseMargin);
+    tests.travelMin = min - reach;
+    tests.travelMax = max + reach;
+    world->GatherCircleCandidates(tests.travelMin, tests.travelMax, world->CollisionMask(hand.Layer()), body,
+                                  tests.candidates, ObstacleTag, kReuseMargin);
+    // Most reports drag the hand through open space: one look at the candidates answers all their tests.
+    tests.travelClear = world->CandidatesClearOf(tests.candidates, tests.travelMin, tests.travelMax);
     tests.active = true;
 }
 
@@ -219,8 +223,13 @@ const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 ha
     std::vector<CircleOverlap>& overlaps = _obstacleOverlaps;
     overlaps.clear();
     if (_obstacleTests.active && !inQueryOrder) {
-        _obstacleTests.world->OverlapCircleAmong(_obstacleTests.candidates, handAt + _obstacleTests.offset,
-                                                 _obstacleTests.radius, overlaps);
+        const ObstacleTests& tests = _obstacleTests;
+        const Vec2 center = handAt + tests.offset;
+        const bool inTravel =
+            center.x - tests.radius >= tests.travelMin.x && center.y - tests.radius >= tests.travelMin.y &&
+            center.x + tests.radius <= tests.travelMax.x && center.y + tests.radius <= tests.travelMax.y;
+        if (tests.travelClear && inTravel) return overlaps;
+        tests.world->OverlapCircleAmong(tests.candidates, center, tests.radius, overlaps);
     } else {
         PhysicsWorld* world = PhysicsWorld::Current();
         CircleCollider2D* circle = HandCircle();
@@ -400,13 +409,18 @@ void LineRenderingManager::FollowRope() {
     if (changes == _followedPlacementChanges && _bendChanges == _followedBendChanges) return;
     Vec2 from = _ropeHand, to = HandPosition();
     _ropeHand = to;
+    // A rope with no bend to unwrap and no hookable to catch has nothing to find along the way.
+    if (!_hookables.empty() || PointCount() >= 2) FollowRopeAlong(from, to);
+    _followedPlacementChanges = changes;
+    _followedBendChanges = _bendChanges;
+}
+
+void LineRenderingManager::FollowRopeAlong(Vec2 from, Vec2 to) {
     int pieces = std::max(1, static_cast<int>(std::ceil(Vec2::Distance(from, to) / MaxRopeStep)));
     for (int i = 1; i <= pieces; ++i) {
         Vec2 next = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(pieces));
         FollowRopePiece(Vec2::Lerp(from, to, static_cast<float>(i - 1) / static_cast<float>(pieces)), next);
     }
-    _followedPlacementChanges = changes;
-    _followedBendChanges = _bendChanges;
 }
 
 void LineRenderingManager::FollowRopePiece(Vec2 from, Vec2 to) {
@@ -446,12 +460,13 @@ void LineRenderingManager::CatchSweptHookables(Vec2 from, Vec2 to) {
         float firstAt = 2;
         for (const auto& entry : _hookables) {
             HookableCollision* hookable = entry.Get();
-            if (!hookable || !hookable->CatchesRope() || !CanAppend(hookable->HookableIndex())) continue;
+            if (!hookable) continue;
+            // The geometry first: most hookables lie nowhere near the swept triangle, and asking one whether
+            // it may catch costs more than the test.
             auto at = sweep.Crossing(hookable->Object().Position().xy());
-            if (at && *at < firstAt) {
-                first = hookable;
-                firstAt = *at;
-            }
+            if (!at || !(*at < firstAt) || !hookable->CatchesRope() || !CanAppend(hookable->HookableIndex())) continue;
+            first = hookable;
+            firstAt = *at;
         }
         if (!first) return;
         GameObject& point = first->Object();

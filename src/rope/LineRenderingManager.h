@@ -158,6 +158,7 @@ private:
                  const std::vector<Ref<GameObject>>& relationalObjects, BendWrap wrap);
     // Catches and unwraps along the hand's travel since the rope last followed it.
     void FollowRope();
+    void FollowRopeAlong(Vec2 from, Vec2 to);
     void FollowRopePiece(Vec2 from, Vec2 to);
     void CatchSweptHookables(Vec2 from, Vec2 to);
     // Whether a hookable of that number may become the newest bend (not the last or second-to-last one).
@@ -204,6 +205,10 @@ private:
         Vec2 offset;
         float radius = 0;
         PhysicsWorld::CircleCandidates candidates;
+        // The box the hand's circle sweeps over the finger's travel, and whether it meets no obstacle at
+        // all: then a test whose circle lies in it is answered without looking at the candidates again.
+        Vec2 travelMin, travelMax;
+        bool travelClear = false;
     };
     ObstacleTests _obstacleTests;
     mutable Ref<CircleCollider2D> _handCircle;

@@ -5,13 +5,17 @@ namespace {
 // must not decide a side.
 constexpr float StraightSine = 1e-5f;
 
-int Sign(Vec2 along, Vec2 toPoint) {
-    float lengths = along.Length() * toPoint.Length();
+int Sign(Vec2 along, float alongLength, Vec2 toPoint, float toPointLength) {
+    float lengths = alongLength * toPointLength;
     if (lengths <= 0) return 0;
     float sine = Vec2::Cross(along, toPoint) / lengths;
     if (sine > StraightSine) return 1;
     if (sine < -StraightSine) return -1;
     return 0;
+}
+
+int Sign(Vec2 along, Vec2 toPoint) {
+    return Sign(along, along.Length(), toPoint, toPoint.Length());
 }
 }  // namespace
 
@@ -30,18 +34,29 @@ std::optional<float> SweepCrossing(Vec2 pivot, Vec2 from, Vec2 to, Vec2 point) {
 }
 
 Sweep::Sweep(Vec2 pivot, Vec2 from, Vec2 to)
-    : _pivot(pivot), _from(from), _to(to), _side(SideOf(pivot, from, to)), _pivotSide(SideOf(from, to, pivot)) {}
+    : _pivot(pivot),
+      _from(from),
+      _firstLine(from - pivot),
+      _lastLine(to - pivot),
+      _path(to - from),
+      _side(SideOf(pivot, from, to)),
+      _pivotSide(SideOf(from, to, pivot)) {}
 
 std::optional<float> Sweep::Crossing(Vec2 point) const {
     if (_side == 0) return std::nullopt;
     // Inside the triangle pivot-from-to: on the swept side of the rope's first line, behind its last line,
-    // and on the pivot's side of the free end's path.
+    // and on the pivot's side of the free end's path (each as SideOf tells it, the lengths worked out once).
     // A point the rope reached exactly at the end of the previous move counts as crossed in this one.
-    int before = SideOf(_pivot, _from, point);
-    if ((before != _side && before != 0) || SideOf(_pivot, _to, point) != -_side) return std::nullopt;
-    if (SideOf(_from, _to, point) != _pivotSide) return std::nullopt;
-    float atFrom = Vec2::Cross(_from - _pivot, point - _pivot);
-    float atTo = Vec2::Cross(_to - _pivot, point - _pivot);
+    const Vec2 fromPivot = point - _pivot;
+    const float fromPivotLength = fromPivot.Length();
+    int before = Sign(_firstLine.along, _firstLine.length, fromPivot, fromPivotLength);
+    if ((before != _side && before != 0) ||
+        Sign(_lastLine.along, _lastLine.length, fromPivot, fromPivotLength) != -_side)
+        return std::nullopt;
+    const Vec2 fromFrom = point - _from;
+    if (Sign(_path.along, _path.length, fromFrom, fromFrom.Length()) != _pivotSide) return std::nullopt;
+    float atFrom = Vec2::Cross(_firstLine.along, fromPivot);
+    float atTo = Vec2::Cross(_lastLine.along, fromPivot);
     return atFrom / (atFrom - atTo);
 }
 

@@ -33,9 +33,18 @@ public:
     std::optional<float> Crossing(Vec2 point) const;
 
 private:
-    Vec2 _pivot, _from, _to;
-    int _side;       // which way the rope turns about the pivot over the move
-    int _pivotSide;  // the pivot's side of the free end's path
+    // A line that points are told sides of, with its length worked out once for all of them.
+    struct Line {
+        explicit Line(Vec2 along) : along(along), length(along.Length()) {}
+        Vec2 along;
+        float length;
+    };
+    Vec2 _pivot, _from;
+    Line _firstLine;  // the rope at the start of the move, pivot to `from`
+    Line _lastLine;   // and at its end, pivot to `to`
+    Line _path;       // the free end's path, `from` to `to`
+    int _side;        // which way the rope turns about the pivot over the move
+    int _pivotSide;   // the pivot's side of the free end's path
 };
 
 }  // namespace RopeGeometry

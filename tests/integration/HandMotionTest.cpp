@@ -2,6 +2,7 @@
 
 #include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -31,6 +32,44 @@ TEST_F(HandMotionTest, TheDragIsRelativeAndTheFirstReportOnlyTakesTheReference) 
     EXPECT_FALSE(manager->IsHandOn());
     Frames(5);  // the position model leaves the hand where it was put
     EXPECT_NEAR(hand->Position().x, start.x + 0.3f, 1e-5f);
+}
+
+// One report that would take the hand (radius 0.3) three units up, from y = -2 to 1, past a thin wall
+// (1 x 0.2): it stops short of the wall wherever the wall meets its way, to the very end of it; a wall
+// beside the way or one that is a trigger lets it through.
+TEST_F(HandMotionTest, OneLongReportStopsAtAWallAnywhereOnItsWay) {
+    LoadStage("wrap");
+    for (const char* name : {"PinA", "PinB", "Board"}) Get(name)->SetActive(false);
+    GameObject* wall = Get("Wall");
+    auto* box = wall->GetComponent<BoxCollider2D>();
+    struct Case {
+        const char* wall;
+        Vec2 at;
+        bool trigger;
+        float handStopsAt;
+    };
+    const Case cases[] = {
+        {"across the middle of the way", {0, -0.5f}, false, -0.5f - 0.1f - 0.3f},
+        {"at the end of the way", {0, 1.2f}, false, 1.2f - 0.1f - 0.3f},
+        {"beside the way", {0.9f, -0.5f}, false, 1},
+        {"a trigger across the way", {0, -0.5f}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wall);
+        wall->SetPosition({-2.5f, 5, 0});
+        box->SetIsTrigger(false);
+        Frames(1);
+        PlaceHand({0, -2});
+        manager->HandOffButton();
+        wall->SetPosition({c.at, 0});
+        box->SetIsTrigger(c.trigger);
+        Frames(1);
+        manager->StartMove(5, 0);
+        MoveAndFrame({5, 3});
+        EXPECT_NEAR(hand->Position().x, 0, 1e-3f);
+        EXPECT_NEAR(hand->Position().y, c.handStopsAt, 0.02f);
+        manager->HandOffButton();
+    }
 }
 
 TEST_F(HandMotionTest, TheVelocityModelFollowsTheFingerAndBrakesWhenItLifts) {

@@ -232,6 +232,43 @@ TEST_F(CoreTest, AWorldPositionFollowsEveryChangeUpItsParentChain) {
     }
 }
 
+// An object put somewhere by world position remembers where it ended up: the answer must be the one its
+// chain gives (rounding and all) and must still follow the chain when a parent changes afterwards.
+TEST_F(CoreTest, AnObjectPutSomewhereAnswersAsItsChainSaysAndFollowsItsParentsAfterwards) {
+    struct Case {
+        const char* parents;
+        Vec3 grandparentPosition, grandparentEuler, grandparentScale, parentPosition;
+    };
+    const Case cases[] = {
+        {"not moved", {}, {}, {1, 1, 1}, {}},
+        {"moved only", {1.1f, -2.3f, 0.7f}, {}, {1, 1, 1}, {0.3f, 0.9f, -0.2f}},
+        {"turned and scaled", {1, 2, 0}, {0, 0, 33}, {2, 0.5f, 1}, {0, 1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parents);
+        GameObject* grandparent = engine.CreateObject("Grandparent");
+        grandparent->SetLocalPosition(c.grandparentPosition);
+        grandparent->SetLocalEulerAngles(c.grandparentEuler);
+        grandparent->SetLocalScale(c.grandparentScale);
+        GameObject* parent = engine.CreateObject("Parent", grandparent);
+        parent->SetLocalPosition(c.parentPosition);
+        GameObject* child = engine.CreateObject("Child", parent);
+        for (Vec3 world : {Vec3{0.1f, 0.2f, 0.3f}, Vec3{-3.7f, 5.9f, 0}, Vec3{-3.7f, 5.9f, 0}}) {
+            child->SetPosition(world);
+            EXPECT_EQ(child->Position(), PositionThroughTheChain(*child));
+            EXPECT_NEAR(child->Position().x, world.x, 1e-5f);
+            EXPECT_NEAR(child->Position().y, world.y, 1e-5f);
+        }
+        const Vec3 before = child->Position();
+        grandparent->SetLocalPosition(c.grandparentPosition + Vec3{1, 0, 0.5f});
+        EXPECT_NE(child->Position(), before);
+        EXPECT_EQ(child->Position(), PositionThroughTheChain(*child));
+        parent->SetLocalEulerAngles({0, 0, 90});
+        EXPECT_EQ(child->Position(), PositionThroughTheChain(*child));
+        engine.DestroyImmediate(grandparent);
+    }
+}
+
 TEST_F(CoreTest, FixedStepsFollowGameTimeAndAreBounded) {
     GameObject* object = engine.CreateObject("A");
     object->AddComponent<Recorder>();

@@ -991,3 +991,13 @@ void PhysicsWorld::OverlapCircleAmong(const CircleCandidates& candidates, Vec2 c
         if (auto out = circle.Penetration(fixture)) overlaps.push_back({ColliderOf(fixture), out->first, out->second});
     }
 }
+
+bool PhysicsWorld::CandidatesClearOf(const CircleCandidates& candidates, Vec2 min, Vec2 max) const {
+    const b2Body* carried = candidates.carrier ? candidates.carrier->Body() : nullptr;
+    const b2AABB box{{min.x, min.y}, {max.x, max.y}};
+    for (const b2Fixture* fixture : candidates.fixtures) {
+        if (fixture->GetBody() == carried) return false;
+        if (!fixture->IsSensor() && b2TestOverlap(fixture->GetAABB(0), box)) return false;
+    }
+    return true;
+}

@@ -135,6 +135,11 @@ public:
     // that reaches outside their box gets a query of its own.
     void OverlapCircleAmong(const CircleCandidates& candidates, Vec2 center, float radius,
                             std::vector<CircleOverlap>& overlaps);
+    // Whether OverlapCircleAmong finds nothing for every circle whose box lies within `min`..`max` (a box
+    // inside the candidates' own): no solid candidate's Box2D box meets it, and none rides on the carrier
+    // (whose boxes move with the circle). One look answers all the tests along a path; it holds while
+    // nothing but the carrier moves.
+    bool CandidatesClearOf(const CircleCandidates& candidates, Vec2 min, Vec2 max) const;
 
     // Queries made while a batch is open skip their sync: for a caller that asks many in a row while
     // nothing moves but bodies it moves through Rigidbody2D (which keep themselves in step with their
