@@ -223,13 +223,8 @@ const std::vector<CircleOverlap>& LineRenderingManager::ObstacleOverlaps(Vec2 ha
     std::vector<CircleOverlap>& overlaps = _obstacleOverlaps;
     overlaps.clear();
     if (_obstacleTests.active && !inQueryOrder) {
-        const ObstacleTests& tests = _obstacleTests;
-        const Vec2 center = handAt + tests.offset;
-        const bool inTravel =
-            center.x - tests.radius >= tests.travelMin.x && center.y - tests.radius >= tests.travelMin.y &&
-            center.x + tests.radius <= tests.travelMax.x && center.y + tests.radius <= tests.travelMax.y;
-        if (tests.travelClear && inTravel) return overlaps;
-        tests.world->OverlapCircleAmong(tests.candidates, center, tests.radius, overlaps);
+        _obstacleTests.world->OverlapCircleAmong(_obstacleTests.candidates, handAt + _obstacleTests.offset,
+                                                 _obstacleTests.radius, overlaps);
     } else {
         PhysicsWorld* world = PhysicsWorld::Current();
         CircleCollider2D* circle = HandCircle();
@@ -253,6 +248,14 @@ CircleCollider2D* LineRenderingManager::HandCircle() const {
 }
 
 bool LineRenderingManager::IsInObstacle(Vec2 handAt) const {
+    // Answered without a look at the candidates while the hand stays on a travel that meets no obstacle.
+    const ObstacleTests& tests = _obstacleTests;
+    if (tests.active && tests.travelClear) {
+        const Vec2 center = handAt + tests.offset;
+        if (center.x - tests.radius >= tests.travelMin.x && center.y - tests.radius >= tests.travelMin.y &&
+            center.x + tests.radius <= tests.travelMax.x && center.y + tests.radius <= tests.travelMax.y)
+            return false;
+    }
     return !ObstacleOverlaps(handAt).empty();
 }
 
