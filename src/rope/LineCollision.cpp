@@ -59,18 +59,21 @@ void LineCollision::Update() {
     for (int i = from; i <= to; ++i) {
         PolygonCollider2D* collider = _collider2Ds[i].Get();
         if (!collider) continue;
+        const GameObject& object = collider->Object();
         Vec2 a = positions[i].xy(), b = positions[i + 1].xy();
-        SegmentPlacement now{collider, a, b, collider->Object().TransformVersion()};
+        SegmentPlacement now{collider, a, b, object.TransformVersion()};
         if (_placements[i] == now) continue;
         _placements[i] = now;
         std::array<Vec2, 4> corners = SegmentRectangle(a, b);
         // The path is in the collider object's own space, wherever its clone was put; the moving segment's
         // collider is reshaped where it is.
         _path.resize(corners.size());
-        const GameObject& object = collider->Object();
-        const bool plain = IsPlainRoot(object);
-        for (size_t k = 0; k < corners.size(); ++k)
-            _path[k] = plain ? corners[k] - object.LocalPosition().xy() : object.InverseTransformPoint(corners[k]);
+        if (IsPlainRoot(object)) {
+            const Vec2 origin = object.LocalPosition().xy();
+            for (size_t k = 0; k < corners.size(); ++k) _path[k] = corners[k] - origin;
+        } else {
+            for (size_t k = 0; k < corners.size(); ++k) _path[k] = object.InverseTransformPoint(corners[k]);
+        }
         collider->SetConvexPath(_path);
     }
 }

@@ -404,12 +404,13 @@ bool LineRenderingManager::IsCantDrawLine() const {
 }
 
 void LineRenderingManager::FollowRope() {
-    if (IsCantDrawLine() || _pointTransforms.empty()) return;
     // Following again with nothing moved anywhere and the same bends would find what the last follow found:
     // a piece of no length catches nothing, and the unwrap test stopped where it holds. A drag report and
-    // the next physics step both follow; mostly only the first has anything to do.
+    // the next physics step both follow; mostly only the first has anything to do (asked first: it is
+    // the cheaper question).
     const uint64_t changes = GameObject::PlacementChanges();
     if (changes == _followedPlacementChanges && _bendChanges == _followedBendChanges) return;
+    if (IsCantDrawLine() || _pointTransforms.empty()) return;
     Vec2 from = _ropeHand, to = HandPosition();
     _ropeHand = to;
     // A rope with no bend to unwrap and no hookable to catch has nothing to find along the way.

@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -144,37 +145,48 @@ void SetPolygon(b2PolygonShape& shape, const std::vector<Vec2>& piece) {
 // A path already known to be one convex piece (ColliderGeometry::IsConvexPiece), written into the shape as
 // b2PolygonShape::Set would leave it: counter-clockwise from the rightmost vertex (the lowest of equals),
 // outward unit normals. Set would search the hull of points that already are one, most of its cost; the
-// rope's moving segment is set like this every frame.
-void SetConvexPolygon(b2PolygonShape& shape, std::span<const Vec2> piece) {
-    const int count = static_cast<int>(piece.size());
+// rope's moving segment is set like this every frame. `Count` is int, or a constant for the count met most
+// (the loops then unroll).
+template <class Count>
+void WriteConvexPolygon(b2PolygonShape& shape, const Vec2* piece, Count vertices) {
+    const int count = vertices;
     const bool clockwise = Vec2::Cross(piece[1] - piece[0], piece[2] - piece[1]) < 0;
     int first = 0;
     for (int i = 1; i < count; ++i)
         if (piece[i].x > piece[first].x || (piece[i].x == piece[first].x && piece[i].y < piece[first].y)) first = i;
     // Walked by stepping round, not by a division per vertex: this runs every frame.
     for (int i = 0, from = first; i < count; ++i) {
-        Vec2 p = piece[static_cast<size_t>(from)];
+        Vec2 p = piece[from];
         shape.m_vertices[i] = {p.x, p.y};
         if (clockwise)
             from = from == 0 ? count - 1 : from - 1;
         else
             from = from + 1 == count ? 0 : from + 1;
     }
+    for (int i = 0; i < count; ++i) {
+        b2Vec2 normal = b2Cross(shape.m_vertices[i + 1 < count ? i + 1 : 0] - shape.m_vertices[i], 1.0f);
+        normal.Normalize();
+        shape.m_normals[i] = normal;
+    }
+    // The fan of triangles from the first vertex, each weighted by its area. The first and the last edge end
+    // at that vertex: their triangles have no area and would add exact zeros, so they are left out.
     b2Vec2 centroid{0, 0};
     float area = 0;
     const b2Vec2 origin = shape.m_vertices[0];
-    for (int i = 0; i < count; ++i) {
-        const b2Vec2 a = shape.m_vertices[i], b = shape.m_vertices[i + 1 < count ? i + 1 : 0];
-        b2Vec2 normal = b2Cross(b - a, 1.0f);
-        normal.Normalize();
-        shape.m_normals[i] = normal;
-        // The fan of triangles from the first vertex, each weighted by its area.
-        float triangle = 0.5f * b2Cross(a - origin, b - origin);
+    for (int i = 1; i + 1 < count; ++i) {
+        const b2Vec2 a = shape.m_vertices[i] - origin, b = shape.m_vertices[i + 1] - origin;
+        float triangle = 0.5f * b2Cross(a, b);
         area += triangle;
-        centroid += (triangle / 3.f) * ((a - origin) + (b - origin));
+        centroid += (triangle / 3.f) * (a + b);
     }
     shape.m_centroid = (1.f / area) * centroid + origin;
     shape.m_count = count;
+}
+
+void SetConvexPolygon(b2PolygonShape& shape, std::span<const Vec2> piece) {
+    // The rope's segments are rectangles.
+    if (piece.size() == 4) return WriteConvexPolygon(shape, piece.data(), std::integral_constant<int, 4>{});
+    WriteConvexPolygon(shape, piece.data(), static_cast<int>(piece.size()));
 }
 
 // Calls visit(const b2Shape&) for every Box2D shape of the list, in the order the collider's fixtures are
@@ -585,7 +597,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 
 void PhysicsWorld::RebuildCollider(Collider2D& collider) {
     if (!collider._body) return;
-    if (ReshapeInPlace(collider)) return;
+    if (ReshapeOnItsOwnBody(collider) || ReshapeInPlace(collider)) return;
     DetachFixtures(collider);
     AttachFixtures(collider);
 }
@@ -593,7 +605,6 @@ void PhysicsWorld::RebuildCollider(Collider2D& collider) {
 // The shape changes, the fixtures stay: Box2D keeps the fixtures' contacts and proxies, and nothing is made
 // or freed. Only when every path is one convex piece and the new shapes match the fixtures one for one.
 bool PhysicsWorld::ReshapeInPlace(Collider2D& collider) {
-    if (ReshapeOnItsOwnBody(collider)) return true;
     Rigidbody2D* body = collider._rigidbody;
     if (body) body->PullFromObject();
     const ShapeList& shapes = BuildShapes(collider);
@@ -651,7 +662,8 @@ bool PhysicsWorld::ReshapeOnItsOwnBody(Collider2D& collider) {
         return false;
     body->PullFromObject();
     std::array<Vec2, ColliderGeometry::MaxPieceVertices> inBody;
-    for (size_t i = 0; i < path.size(); ++i) inBody[i] = path[i] + collider.Offset();
+    const Vec2 offset = collider.Offset();
+    for (size_t i = 0; i < path.size(); ++i) inBody[i] = path[i] + offset;
     SetConvexPolygon(*static_cast<b2PolygonShape*>(fixture.GetShape()), {inBody.data(), path.size()});
     RefitFixtureBoxes(*collider._body);
     if (!collider._isTrigger) body->ApplyMass();

@@ -21,12 +21,16 @@ void PolygonCollider2D::SetPath(const std::vector<Vec2>& points) {
 }
 
 void PolygonCollider2D::SetConvexPath(const std::vector<Vec2>& points) {
-    const bool finite =
-        std::all_of(points.begin(), points.end(), [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
-    if (!finite || points.size() < 3 || points.size() > size_t(ColliderGeometry::MaxPieceVertices))
-        return SetPath(points);
-    if (points == _points && _knownConvex) return;
-    _points = points;
+    const size_t count = points.size();
+    if (count < 3 || count > size_t(ColliderGeometry::MaxPieceVertices)) return SetPath(points);
+    for (Vec2 p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return SetPath(points);
+    if (_knownConvex && points == _points) return;
+    // The rope's moving segment comes every frame with as many points as before: copied over in place.
+    if (_points.size() == count)
+        std::copy(points.begin(), points.end(), _points.begin());
+    else
+        _points = points;
     _knownConvex = true;
     ShapeChanged();
 }
