@@ -18,6 +18,7 @@ std::atomic<uint64_t> g_layerChanges{0};
 std::atomic<uint64_t> g_hierarchyChanges{0};
 std::atomic<uint64_t> g_componentAttachments{0};
 std::atomic<uint64_t> g_tagChanges{0};
+std::atomic<uint64_t> g_watchedPlacementChanges{0};
 }  // namespace
 
 GameObject::GameObject(std::string name)
@@ -92,6 +93,27 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::TransformChanged() {
     _transformStamp = NextTransformStamp();
+    if (_watchesBelow) g_watchedPlacementChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+// ---- Placement watches ----
+
+void GameObject::WatchPlacement() {
+    AddWatchesBelow(1);
+}
+
+void GameObject::UnwatchPlacement() {
+    // More unwatches than watches would leave the parents' counts short.
+    if (_watchesBelow == 0) return;
+    AddWatchesBelow(-1);
+}
+
+uint64_t GameObject::WatchedPlacementChanges() {
+    return g_watchedPlacementChanges.load(std::memory_order_relaxed);
+}
+
+void GameObject::AddWatchesBelow(int64_t watches) {
+    for (GameObject* o = this; o; o = o->_parent) o->_watchesBelow = static_cast<uint32_t>(o->_watchesBelow + watches);
 }
 
 uint64_t GameObject::TransformVersion() const {
@@ -193,6 +215,7 @@ Vec3 GameObject::LossyScale() const {
 
 void GameObject::AddChild(std::shared_ptr<GameObject> child) {
     child->_parent = this;
+    if (child->_watchesBelow) AddWatchesBelow(child->_watchesBelow);
     child->TransformChanged();
     g_hierarchyChanges.fetch_add(1, std::memory_order_relaxed);
     child->SetSceneRecursive(_scene);
@@ -213,6 +236,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
             siblings->erase(found);
         }
     }
+    if (_parent && _watchesBelow) _parent->AddWatchesBelow(-static_cast<int64_t>(_watchesBelow));
     _parent = nullptr;
     TransformChanged();
     g_hierarchyChanges.fetch_add(1, std::memory_order_relaxed);

@@ -85,6 +85,15 @@ public:
     static uint64_t LayerChanges();
     static uint64_t TagChanges();
 
+    // Placement watches, for what mirrors a few objects' world positions every frame (the rope line
+    // follows its bend points). While an object is watched, every change of its own transform or parent,
+    // or of any object above it, moves WatchedPlacementChanges(): the same count as before means no
+    // watched object has moved, and the watcher need not look at each of them. Watches add up: each
+    // WatchPlacement() is undone by one UnwatchPlacement(). A destroyed object's watches go with it.
+    void WatchPlacement();
+    void UnwatchPlacement();
+    static uint64_t WatchedPlacementChanges();
+
     // ---- Hierarchy ----
     GameObject* Parent() const { return _parent; }
     // Moves the object under `parent` (nullptr: a root of its scene), keeping its world position by default.
@@ -153,6 +162,8 @@ private:
     void RefreshActivity();
     void SetSceneRecursive(Scene* scene);
     void TransformChanged();
+    // Adds `watches` to this object's count of watches on it and below it, and to every parent's.
+    void AddWatchesBelow(int64_t watches);
     Vec3 PositionBelowParent() const;
 
     uint64_t _id;
@@ -170,6 +181,9 @@ private:
     // chain with a rotation per level.
     mutable uint64_t _positionVersion = 0;
     mutable Vec3 _position{};
+    // Watches on this object and on the objects below it: a transform change here counts as a watched
+    // object's placement change when there are any.
+    uint32_t _watchesBelow = 0;
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::shared_ptr<GameObject>> _children;

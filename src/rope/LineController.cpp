@@ -69,16 +69,40 @@ void LineController::SetUpLine(const std::vector<Ref<GameObject>>& points) {
 void LineController::Update() {
     if (_points.empty() && !isWaitSetPoints) return;
     if (isWaitSetPoints) {
+        WatchBends(false);
         _points.swap(_setPoints);
+        WatchBends(true);
         isWaitSetPoints = false;
         // Another list: every point is drawn again (those that stayed where they were change nothing).
         _drawn.assign(_points.size(), {});
+        _bendsDrawn = false;
         if (LineRenderer* line = _lineRenderer.Get()) line->SetPositionCount(static_cast<int>(_points.size()));
         // Drawing through the points below moves the shadow as well; a frozen rope's only follows the count.
         if (isCantDrawLine) FollowWithShadow();
     }
     if (isCantDrawLine) return;
     DrawThroughPoints();
+}
+
+void LineController::OnDestroy() {
+    WatchBends(false);
+}
+
+void LineController::WatchBends(bool watch) {
+    // A point whose object is gone took its watches with it.
+    for (size_t i = 0; i + 1 < _points.size(); ++i) {
+        GameObject* point = _points[i].Get();
+        if (!point) continue;
+        if (watch)
+            point->WatchPlacement();
+        else
+            point->UnwatchPlacement();
+    }
+}
+
+void LineController::DropFreeEnd() {
+    _points.pop_back();
+    if (GameObject* end = _points.empty() ? nullptr : _points.back().Get()) end->UnwatchPlacement();
 }
 
 void LineController::DrawThroughPoints() {
@@ -92,8 +116,14 @@ void LineController::DrawThroughPoints() {
     _changedAfter = _latestPositionChange;
     _changedLow = 0;
     _changedHigh = -1;
+    // While no bend has moved since the last draw (the watched count holds) only the free end can have.
+    const uint64_t bendMoves = GameObject::WatchedPlacementChanges();
+    const bool bendsStill = _bendsDrawn && bendMoves == _bendMovesDrawn && count == _countDrawn;
+    _bendMovesDrawn = bendMoves;
+    _countDrawn = count;
+    _bendsDrawn = true;
     // A point whose object is gone keeps its last drawn position.
-    for (int i = 0; i < count; ++i) {
+    for (int i = bendsStill ? std::max(0, count - 1) : 0; i < count; ++i) {
         GameObject* point = _points[i].Get();
         if (!point) continue;
         DrawnPoint now{point, point->TransformVersion()};
@@ -185,7 +215,7 @@ Task<void> LineController::ReturnTheStretchedLineAsync() {
         GameObject* moving = _points[index].Get();
         GameObject* target = _points[index - 1].Get();
         if (moving && target) co_await ReelInSegment(index, *moving, *target, startPositions[index], token);
-        _points.pop_back();
+        DropFreeEnd();
         if (LineRenderer* line = _lineRenderer.Get()) line->SetPositionCount(GetPointArrayLength());
         FollowWithShadow();
         if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfReturnTheStretchedLine();
@@ -212,6 +242,7 @@ Task<void> LineController::ReelInSegment(int index, GameObject& moving, GameObje
             WritePosition(*line, _shadow.Get(), index, end);
             // Drawn from the reel-in, not from its point: the next draw takes the point afresh.
             if (static_cast<size_t>(index) < _drawn.size()) _drawn[static_cast<size_t>(index)] = {};
+            _bendsDrawn = false;
         }
         co_await NextFrame(token);
     }

@@ -49,6 +49,7 @@ public:
     void Reflect(Fields& f) override;
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     void Initialize(MoveVibrationManager* moveVibrationManager);
     // Takes a new point list, adopted at the next update (a later call before then replaces it).
@@ -79,6 +80,12 @@ public:
 private:
     // Only the points that moved since they were last drawn (mostly just the hand) are drawn again.
     void DrawThroughPoints();
+    // Every point but the rope's free end (the last: the hand, or the end being reeled in) is watched, so
+    // a draw looks at the bends only on frames where one of them, or an object above one, has moved. The
+    // free end moves nearly every frame while the finger drags: a watch on it would fire every frame.
+    void WatchBends(bool watch);
+    // Drops the free end; the point before it becomes the free end and is no longer watched.
+    void DropFreeEnd();
     // Draws position `index` of the rope and its shadow (if any), noting the change when there is one.
     void WritePosition(LineRenderer& line, LineRenderer* shadow, int index, Vec3 position);
     // The shadow takes the rope's positions, shifted by the shadow offset.
@@ -102,6 +109,11 @@ private:
         uint64_t transformVersion = 0;
     };
     std::vector<DrawnPoint> _drawn;
+    // What the last draw saw: the watched placement count and the number of positions drawn. With both
+    // unchanged, every bend is where it was drawn. `_bendsDrawn` is false until a draw looked at all.
+    uint64_t _bendMovesDrawn = 0;
+    int _countDrawn = 0;
+    bool _bendsDrawn = false;
     std::vector<uint64_t> _positionChanges;  // the count when each drawn position last changed
     uint64_t _latestPositionChange = 0;
     // The indices changed since the count was _changedAfter (a span begins with each draw).

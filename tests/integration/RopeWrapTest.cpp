@@ -2,6 +2,8 @@
 // by line of sight and by angle, related objects, the parents' white frame, and the segment colliders.
 
 #include "gimmicks/GimmickComponents.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
 #include "platform/Vibrator.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/LineRenderer.h"
@@ -244,6 +246,110 @@ TEST_F(RopeShadowTest, ABendMovingUnderAStillHandTakesTheRopeItsShadowAndBothIts
     EXPECT_EQ(Drawn("Rope").back(), hand->Position().xy());
     EXPECT_NEAR(Vec2::Distance(ShadowLessOffset().back(), hand->Position().xy()), 0, 1e-6f);
 }
+
+// Made after the stage, so its Update runs just after the rope's: looks at whether the rope is drawn exactly
+// through the anchor, every bend and the hand where they are at that moment.
+class DrawnThroughPointsProbe : public Component {
+public:
+    LineController* line = nullptr;
+    std::vector<GameObject*> points;  // the anchor, the bends and the hand
+    int framesLooked = 0;
+    std::vector<int> missedFrames;
+
+    void Update() override {
+        ++framesLooked;
+        std::vector<Vec2> drawn, expected;
+        for (Vec3 p : line->GetPositions()) drawn.push_back(p.xy());
+        for (GameObject* point : points) expected.push_back(point->Position().xy());
+        if (drawn != expected) missedFrames.push_back(Time::FrameCount());
+    }
+};
+
+struct BendMover {
+    const char* how;
+    const char* bend;  // the bend point that ends up elsewhere
+    // Called before each of the frames, numbered from 0, with the hand dragged a millimetre every frame.
+    std::function<void(RopeFixture&, int frame)> beforeFrame;
+};
+
+void PrintTo(const BendMover& mover, std::ostream* out) {
+    *out << mover.how;
+}
+
+// The rope bent round PinA and the board's left pin; the board carries a kinematic body at rest.
+class RopeBendMoveTest : public RopeFixture, public ::testing::WithParamInterface<BendMover> {
+public:
+    void SetUp() override {
+        LoadStage("wrap", [](nlohmann::json& stage) {
+            for (auto& child : stage["children"])
+                if (child["name"] == "Board")
+                    child["components"].push_back({{"type", "Rigidbody2D"}, {"_bodyType", 1}, {"_gravityScale", 0}});
+        });
+        for (const char* name : {"PinB", "Wall", "Board/BoardRight"}) Get(name)->SetActive(false);
+        manager->RopeBreakAngle = 0;  // the bends stay however the pins move
+        PlaceHand({0.5f, 4.5f});
+        Hook("PinA", 1, "PinA");
+        Hook("Board/BoardLeft", 3, "Board");
+        Frames(2);
+    }
+};
+
+// Whatever moves a bend point, the rope is drawn through it in the same frame's update, along with the hand
+// that moves every frame; a frame in which no bend moves draws only the hand again.
+TEST_P(RopeBendMoveTest, TheRopeIsDrawnThroughTheBendInTheFrameItMoves) {
+    const BendMover& mover = GetParam();
+    auto* probe = engine.CreateObject("Probe")->AddComponent<DrawnThroughPointsProbe>();
+    probe->line = line;
+    probe->points = {Get("StartPoint"), Get("PinA"), Get("Board/BoardLeft"), hand};
+    GameObject* bend = Get(mover.bend);
+    const Vec2 bendBefore = bend->Position().xy();
+    Vec2 finger{10, 10};
+    manager->StartMove(finger.x, finger.y);
+    constexpr int frames = 8;  // fewer drag reports than a free sight line needs to unwrap
+    for (int frame = 0; frame < frames; ++frame) {
+        mover.beforeFrame(*this, frame);
+        MoveAndFrame(finger + Vec2{frame % 2 ? 0.001f : 0.f, 0});
+    }
+    EXPECT_EQ(probe->framesLooked, frames);
+    EXPECT_EQ(probe->missedFrames, std::vector<int>{});
+    EXPECT_EQ(manager->HookableIndexList(), (std::vector<int>{-1, 1, 3}));
+    EXPECT_NE(bend->Position().xy(), bendBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayABendMoves, RopeBendMoveTest,
+    ::testing::Values(BendMover{"SetDirectly", "PinA",
+                                [](RopeFixture& t, int frame) {
+                                    if (frame == 2 || frame == 3) t.Get("PinA")->SetPosition({1.2f, 0.1f * frame, 0});
+                                }},
+                      BendMover{"ItsParentMoved", "Board/BoardLeft",
+                                [](RopeFixture& t, int frame) {
+                                    if (frame == 3) t.Get("Board")->SetPosition({2.7f, 3.1f, 0});
+                                }},
+                      BendMover{"ItsParentTurned", "Board/BoardLeft",
+                                [](RopeFixture& t, int frame) {
+                                    if (frame == 3) t.Get("Board")->SetLocalEulerAngles({0, 0, 15});
+                                }},
+                      // Under a parent that had no bend below it, which then moves.
+                      BendMover{"ItsNewParentMoved", "PinA",
+                                [](RopeFixture& t, int frame) {
+                                    if (frame == 1) t.Get("PinA")->SetParent(t.Get("Goal"));
+                                    if (frame == 4) t.Get("Goal")->SetPosition({-2.3f, -5, 0});
+                                }},
+                      BendMover{"MovedUnderAnotherParentKeepingItsLocalPlace", "PinA",
+                                [](RopeFixture& t, int frame) {
+                                    if (frame == 3) t.Get("PinA")->SetParent(t.Get("Board"), false);
+                                }},
+                      BendMover{"ItsParentsBodyMovedInTheStep", "Board/BoardLeft",
+                                [](RopeFixture& t, int frame) {
+                                    if (frame == 3) t.Get("Board")->GetComponent<Rigidbody2D>()->SetVelocity({0.6f, 0});
+                                    if (frame == 5) t.Get("Board")->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+                                }},
+                      BendMover{"ATween", "PinA",
+                                [](RopeFixture& t, int frame) {
+                                    if (frame == 2) Tweens::Move(*t.Get("PinA"), {1.4f, 0.2f, 0}, 0.05f);
+                                }}),
+    [](const ::testing::TestParamInfo<BendMover>& info) { return std::string(info.param.how); });
 
 TEST(LineCollisionGeometry, TheRectangleIsOffsetAlongTheUpwardNormal) {
     struct Case {

@@ -225,11 +225,48 @@ TEST_F(CoreTest, AWorldPositionFollowsEveryChangeUpItsParentChain) {
         // Asked once first, so that a remembered answer exists to go stale.
         const Vec3 before = child->Position();
         ASSERT_EQ(before, PositionThroughTheChain(*child));
+        child->WatchPlacement();
+        const uint64_t watchedBefore = GameObject::WatchedPlacementChanges();
         c.apply(*grandparent, *parent, *elsewhere);
         EXPECT_NE(child->Position(), before);
         EXPECT_EQ(child->Position(), PositionThroughTheChain(*child));
+        EXPECT_NE(GameObject::WatchedPlacementChanges(), watchedBefore);
         for (GameObject* o : {grandparent, parent, child, elsewhere}) engine.DestroyImmediate(o);
     }
+}
+
+// The watched count stays put for everything that cannot move a watched object: watches follow their
+// objects to other parents and leave with an unwatch or the object's destruction.
+TEST_F(CoreTest, TheWatchedPlacementCountMovesOnlyForObjectsAboveAWatch) {
+    GameObject* parent = engine.CreateObject("Parent");
+    GameObject* child = engine.CreateObject("Child", parent);
+    GameObject* sibling = engine.CreateObject("Sibling", parent);
+    GameObject* elsewhere = engine.CreateObject("Elsewhere");
+    child->WatchPlacement();
+    child->WatchPlacement();
+    auto moves = [](GameObject* object) {
+        const uint64_t before = GameObject::WatchedPlacementChanges();
+        object->SetLocalPosition(object->LocalPosition() + Vec3{1, 0, 0});
+        return GameObject::WatchedPlacementChanges() != before;
+    };
+    EXPECT_TRUE(moves(parent));
+    EXPECT_FALSE(moves(sibling));
+    EXPECT_FALSE(moves(elsewhere));
+
+    child->SetParent(elsewhere);
+    EXPECT_FALSE(moves(parent));
+    EXPECT_TRUE(moves(elsewhere));
+
+    child->UnwatchPlacement();
+    EXPECT_TRUE(moves(elsewhere));  // one of the two watches is left
+    child->UnwatchPlacement();
+    EXPECT_FALSE(moves(elsewhere));
+    EXPECT_FALSE(moves(child));
+
+    child->WatchPlacement();
+    engine.DestroyImmediate(child);
+    EXPECT_FALSE(moves(elsewhere));
+    for (GameObject* o : {parent, elsewhere}) engine.DestroyImmediate(o);
 }
 
 // An object put somewhere by world position remembers where it ended up: the answer must be the one its
