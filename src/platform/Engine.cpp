@@ -153,9 +153,9 @@ void Engine::Frame(float realSeconds) {
     if (BackgroundJobs::AnyWaiting()) BackgroundJobs::RunWaitingJobs(*this);
     RefreshSystemLists();
     for (EngineSystem* system : _pollingSystems) system->PollInput();
-    if (!_pendingStart.empty()) RunStarts();
+    if (AnyStartDue()) RunStarts();
     RunFixedSteps();
-    if (!_pendingStart.empty()) RunStarts();
+    if (AnyStartDue()) RunStarts();
     RunUpdates();
     if (_scheduler.HasWaits()) _scheduler.RunUpdatePhase(_deltaTime);
     if (_tweens.HasTweens()) _tweens.Update(_deltaTime);
@@ -171,10 +171,15 @@ void Engine::RunStarts() {
     std::vector<Component*>& pending = _startingNow;
     pending.swap(_pendingStart);
     _pendingStart.clear();
+    _startsWaitingInactive = 0;
     for (Component* component : pending) {
         if (!component || component->IsDestroyed() || component->_started) continue;
         if (!component->IsActiveAndEnabled()) {
+            // It keeps its place for when it is active again. Its OnDisable has run, so becoming active
+            // again runs OnEnable, which queues it once more: until the list grows, a walk would start
+            // nothing and put the same entries back in the same order.
             _pendingStart.push_back(component);
+            if (!component->_enabledCalled) ++_startsWaitingInactive;
             continue;
         }
         component->_started = true;
@@ -189,7 +194,7 @@ void Engine::RunFixedSteps() {
     // The small tolerance keeps 0.02 s frames from drifting into a skipped step through rounding.
     while (_stepAccumulator >= FixedStepSeconds - 1e-6 && steps < MaxStepsPerFrame) {
         RefreshPhaseLists();
-        RunPhase(_fixedUpdaters, &Component::FixedUpdate, &Component::_noFixedUpdate, _typesWithoutFixedUpdate);
+        RunPhase<&Component::FixedUpdate, &Component::_noFixedUpdate>(_fixedUpdaters, _typesWithoutFixedUpdate);
         RefreshSystemLists();
         for (EngineSystem* system : _steppingSystems) system->FixedStep(FixedStepSeconds);
         _stepAccumulator -= FixedStepSeconds;
@@ -203,21 +208,28 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdates() {
     RefreshPhaseLists();
-    RunPhase(_updaters, &Component::Update, &Component::_noUpdate, _typesWithoutUpdate);
+    RunPhase<&Component::Update, &Component::_noUpdate>(_updaters, _typesWithoutUpdate);
 }
 
-void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan,
-                      std::unordered_set<std::type_index>& emptyTypes) {
-    // By index: a component destroyed meanwhile leaves a null in the list, one attached joins next time.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* component = list[i];
+template <void (Component::*Phase)(), bool Component::*BaseRan>
+void Engine::RunPhase(const std::vector<Component*>& list, std::unordered_set<std::type_index>& emptyTypes) {
+    // The list keeps its length and storage while a phase walks it (it is made again only before a phase),
+    // and a component destroyed meanwhile leaves a null in it; one attached joins next time.
+    Component* const* entries = list.data();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = entries[i];
         if (!component || !component->_started || !component->IsActiveAndEnabled()) continue;
-        Guarded([&] { (component->*phase)(); });
+        Guarded([&] { (component->*Phase)(); });
         // The base version ran: the type does not override the phase, so the list can drop it.
-        if (component != list[i] || !(component->*baseRan)) continue;
-        _phaseListsStale = true;
-        emptyTypes.insert(typeid(*component));
+        if (entries[i] == component && component->*BaseRan) [[unlikely]]
+            LearnEmptyPhase(*component, emptyTypes);
     }
+}
+
+void Engine::LearnEmptyPhase(const Component& component, std::unordered_set<std::type_index>& emptyTypes) {
+    _phaseListsStale = true;
+    emptyTypes.insert(typeid(component));
 }
 
 bool Engine::MayOverridePhases(Component& component) const {

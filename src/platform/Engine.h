@@ -151,12 +151,16 @@ public:
 private:
     class CurrentScope;
     void RunStarts();
+    // Whether a component may start: one was queued since the last RunStarts, besides those that wait
+    // for their objects to become active.
+    bool AnyStartDue() const { return _pendingStart.size() > _startsWaitingInactive; }
     void RunFixedSteps();
     void RunUpdates();
-    // One phase (Component::Update or FixedUpdate) over its list; `baseRan` is the flag its base version sets,
-    // and `emptyTypes` learns the types of the components it was set for.
-    void RunPhase(const std::vector<Component*>& list, void (Component::*phase)(), bool Component::*baseRan,
-                  std::unordered_set<std::type_index>& emptyTypes);
+    // One phase (Component::Update or FixedUpdate) over its list; `BaseRan` is the flag its base version
+    // sets, and `emptyTypes` learns the types of the components it was set for (LearnEmptyPhase).
+    template <void (Component::*Phase)(), bool Component::*BaseRan>
+    void RunPhase(const std::vector<Component*>& list, std::unordered_set<std::type_index>& emptyTypes);
+    void LearnEmptyPhase(const Component& component, std::unordered_set<std::type_index>& emptyTypes);
     void RefreshPhaseLists();
     // Notes the phases that the component's type is known not to override; whether it may override one.
     bool MayOverridePhases(Component& component) const;
@@ -211,6 +215,8 @@ private:
     std::unordered_set<std::type_index> _typesWithoutUpdate;
     std::unordered_set<std::type_index> _typesWithoutFixedUpdate;
     std::vector<Component*> _pendingStart;
+    // How many entries of _pendingStart the last RunStarts put back to wait, inactive, for their objects.
+    size_t _startsWaitingInactive = 0;
     // The list RunStarts works through, kept for its storage: components on inactive objects wait in
     // _pendingStart frame after frame.
     std::vector<Component*> _startingNow;

@@ -534,10 +534,10 @@ bool LineRenderingManager::IsCrossTheLine(Vec3 origin) const {
     Collider2D* met = nullptr;
     if (length > 0) {
         std::optional<RaycastHit> hit =
-            world->Raycast(origin.xy(), Vec2{toTarget.x, toTarget.y} / length, SightRayLength, mask);
+            world->Raycast(origin.xy(), Vec2{toTarget.x, toTarget.y} / length, SightRayLength, mask, _sightIndex);
         if (hit) met = hit->collider;
     } else {
-        met = world->OverlapPoint(origin.xy(), mask);
+        met = world->OverlapPoint(origin.xy(), mask, _sightIndex);
     }
     if (!met) return false;
     const std::string& metName = met->Object().Name();

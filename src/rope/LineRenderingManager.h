@@ -220,6 +220,7 @@ private:
     uint64_t _followedPlacementChanges = ~uint64_t{0};
     uint64_t _publishedBendChanges = ~uint64_t{0};   // _bendChanges when the line last got the points
     mutable std::optional<unsigned> _placementMask;  // the sight ray's layer
+    mutable PhysicsWorld::IndexHandle _sightIndex;   // the sight ray's index in the world
     int _waitNumForRemovePoint = 0;
     Vec2 _latestMovePos;
     int _rotateWaitCount = 0;

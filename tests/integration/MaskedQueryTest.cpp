@@ -259,10 +259,13 @@ protected:
         const unsigned masks[] = {Layers::Mask(kPlacement), Layers::Mask(kPlacement) | Layers::Mask(kDefault),
                                   ~Layers::Mask(kLine), PhysicsWorld::AllLayers};
         b2World& box2d = world.Box2D();
-        for (unsigned mask : masks) {
+        for (size_t m = 0; m < std::size(masks); ++m) {
+            const unsigned mask = masks[m];
+            // Half the queries go through a handle kept from frame to frame, as the sight ray's does.
+            PhysicsWorld::IndexHandle& kept = handles[m];
             for (int i = 0; i < 8; ++i) {
                 Vec2 point = dice.InSquare(kArena);
-                Collider2D* asked = world.OverlapPoint(point, mask);
+                Collider2D* asked = i % 2 ? world.OverlapPoint(point, mask, kept) : world.OverlapPoint(point, mask);
                 Collider2D* expected = BruteForcePoint(box2d, point, mask);
                 if (asked != expected)
                     differences << "frame " << frame << " point: " << Name(asked) << " not " << Name(expected) << "\n";
@@ -273,7 +276,8 @@ protected:
                 float angle = dice.Between(0, 6.2831853f);
                 Vec2 along{std::cos(angle), std::sin(angle)};
                 float length = i == 5 ? dice.Between(1, 4) : 100.f;
-                auto asked = world.Raycast(origin, along, length, mask);
+                auto asked = i < 3 ? world.Raycast(origin, along, length, mask, kept)
+                                   : world.Raycast(origin, along, length, mask);
                 BruteForceHit expected = BruteForceRay(box2d, origin, along.Normalized(), length, mask);
                 Collider2D* met = asked ? asked->collider : nullptr;
                 if (met != expected.collider ||
@@ -322,6 +326,7 @@ protected:
     std::vector<GameObject*> statics, balls, segments;
     Vec2 hand;
     PhysicsWorld::CircleCandidates candidates;
+    PhysicsWorld::IndexHandle handles[4];  // one for each mask AskAndCompare asks
 };
 
 TEST_F(MaskedQueryTest, EveryMaskedQueryAnswersAsABruteForceLookAtEveryFixtureWhileTheWorldChanges) {
@@ -334,6 +339,26 @@ TEST_F(MaskedQueryTest, EveryMaskedQueryAnswersAsABruteForceLookAtEveryFixtureWh
         if (differences.empty()) differences = AskAndCompare(frame);
     }
     EXPECT_EQ(differences, "");
+}
+
+// A kept handle belongs to the world it was bound in: asked in another world it finds that world's own
+// colliders, and back in the first one it answers as before.
+TEST_F(MaskedQueryTest, AHandleKeptAcrossWorldsAnswersForTheWorldAsked) {
+    BuildStage();
+    engine.Frame(kStep);
+    PhysicsWorld::IndexHandle kept;
+    const unsigned mask = Layers::Mask(kPlacement);
+    // Along a line through a collider on the layer asked for, from outside the arena: it meets one.
+    const Vec2 origin{-3 * kArena, statics[0]->Position().y}, along{1, 0};
+    auto here = world.Raycast(origin, along, 100.f, mask, kept);
+    ASSERT_TRUE(here);
+    PhysicsWorld empty;
+    EXPECT_FALSE(empty.Raycast(origin, along, 100.f, mask, kept));
+    EXPECT_EQ(empty.OverlapPoint(statics[0]->Position().xy(), mask, kept), nullptr);
+    auto back = world.Raycast(origin, along, 100.f, mask, kept);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->collider, here->collider);
+    EXPECT_EQ(back->collider, BruteForceRay(world.Box2D(), origin, along, 100.f, mask).collider);
 }
 
 // The drag report's batch: the queries skip their sync while only bodies moved through Rigidbody2D move.

@@ -501,6 +501,32 @@ TEST_F(CoreTest, TweensEaseLoopAndCanBeAwaited) {
     EXPECT_EQ(object->Position().x, x);
 }
 
+TEST_F(CoreTest, AComponentWaitingForItsObjectToStartKeepsItsPlaceAmongTheStarts) {
+    auto starts = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& e : events)
+            if (e.ends_with(":start")) seen.push_back(e);
+        events.clear();
+        return seen;
+    };
+    GameObject* waiting = engine.CreateObject("Waiting");
+    waiting->AddComponent<Recorder>()->label = "waiting";
+    GameObject* gone = engine.CreateObject("Gone");
+    gone->AddComponent<Recorder>()->label = "gone";
+    waiting->SetActive(false);  // enabled, then inactive before its first start
+    gone->SetActive(false);
+    Frames(3, 0.02f);
+    EXPECT_EQ(starts(), std::vector<std::string>{});
+    engine.Destroy(gone);  // freed while it waits
+    Frames(2, 0.02f);
+
+    // Enabled after it, but started after it too: the waiting one queued first.
+    engine.CreateObject("Later")->AddComponent<Recorder>()->label = "later";
+    waiting->SetActive(true);
+    Frames(1, 0.02f);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"waiting:start", "later:start"}));
+}
+
 // Marks the points of the frame it takes: the first and the last a system gets.
 class FrameMarker : public EngineSystem {
 public:

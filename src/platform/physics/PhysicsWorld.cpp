@@ -16,12 +16,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cassert>
 #include <cmath>
 #include <span>
 #include <type_traits>
 #include <utility>
 
 namespace {
+
+// Worlds' serials start at 1, so that a handle never bound (0) matches none.
+uint64_t NextWorldSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -323,7 +331,8 @@ private:
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : _world(std::make_unique<b2World>(b2Vec2{gravity.x, gravity.y})),
       _callbacks(std::make_unique<Callbacks>(*this)),
-      _contacts(std::make_unique<ContactTracker>()) {
+      _contacts(std::make_unique<ContactTracker>()),
+      _serial(NextWorldSerial()) {
     _layerMasks.fill(AllLayers);
     _world->SetContactListener(_callbacks.get());
     _world->SetContactFilter(_callbacks.get());
@@ -428,9 +437,7 @@ void PhysicsWorld::RefilterAll() {
 // ---- Stepping ----
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
-    // Asked here as well, so that a step with nothing to carry over (the drag report keeps the world in
-    // step as it moves the hand) does not pay for the call.
-    if (GameObject::PlacementChanges() != _syncedPlacementChanges) SyncTransforms();
+    SyncTransforms();
     for (Rigidbody2D* body : _steppedBodies)
         if (body->_bodyType != BodyType::Static) body->BeforeStep(stepSeconds);
     _world->Step(stepSeconds, kVelocityIterations, kPositionIterations);
@@ -458,10 +465,8 @@ void PhysicsWorld::KeepInStepLoops(Rigidbody2D& body) {
     _steppedBodies.push_back(&body);
 }
 
-void PhysicsWorld::SyncTransforms() {
-    // No object anywhere has moved, turned or changed layer since the last sync: nothing to carry over.
-    uint64_t changes = GameObject::PlacementChanges();
-    if (changes == _syncedPlacementChanges) return;
+void PhysicsWorld::SyncChangedTransforms() {
+    const uint64_t changes = GameObject::PlacementChanges();
     for (Rigidbody2D* body : _bodies) body->PullFromObject();
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
     _syncedPlacementChanges = changes;
@@ -753,12 +758,6 @@ void PhysicsWorld::DetachFixtures(Collider2D& collider) {
 
 // ---- Queries ----
 
-std::optional<RaycastHit> PhysicsWorld::StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask) {
-    Collider2D* inside = FirstColliderAt(origin, layerMask);
-    if (!inside) return std::nullopt;
-    return RaycastHit{inside, &inside->Object(), origin, -direction, 0};
-}
-
 PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : _world(world) {
     _world.SyncForQuery();
     ++_world._openBatches;
@@ -773,12 +772,26 @@ void PhysicsWorld::SyncForQuery() {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
+    return RaycastWith(origin, direction, distance, layerMask, nullptr);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
+                                                IndexHandle& handle) {
+    return RaycastWith(origin, direction, distance, layerMask, &handle);
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastWith(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
+                                                    IndexHandle* handle) {
     SyncForQuery();
     Vec2 along = direction.Normalized();
     if (along == Vec2{} || !(distance >= 0)) return std::nullopt;
     // Box2D does not see a ray that starts inside a shape; the game counts that shape as met first.
     float length = std::min(distance, kLongestRay);
-    if (length <= 0) return StartsInside(origin, along, layerMask);
+    if (length <= 0) {
+        Collider2D* inside = FirstColliderAt(origin, layerMask, handle);
+        if (!inside) return std::nullopt;
+        return RaycastHit{inside, &inside->Object(), origin, -along, 0};
+    }
     Vec2 end = origin + along * length;
     b2RayCastInput input;
     input.p1 = {origin.x, origin.y};
@@ -792,7 +805,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
         if (callback.hit) callback.hit->distance = callback.hitFraction * length;
         return callback.hit;
     };
-    if (QueryIndex* index = IndexFor(layerMask)) return cast(IndexLeaves{*index});
+    if (QueryIndex* index = IndexFor(layerMask, {}, handle)) return cast(IndexLeaves{*index});
     return cast(WorldLeaves{BroadPhase()});
 }
 
@@ -801,7 +814,12 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask) {
     return FirstColliderAt(point, layerMask);
 }
 
-Collider2D* PhysicsWorld::FirstColliderAt(Vec2 point, unsigned layerMask) {
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, unsigned layerMask, IndexHandle& handle) {
+    SyncForQuery();
+    return FirstColliderAt(point, layerMask, &handle);
+}
+
+Collider2D* PhysicsWorld::FirstColliderAt(Vec2 point, unsigned layerMask, IndexHandle* handle) {
     // The tree names the few fixtures whose boxes hold the point. Of the colliders containing it, the one
     // that joined first answers, so that overlapping colliders always answer the same way.
     Collider2D* first = nullptr;
@@ -811,27 +829,42 @@ Collider2D* PhysicsWorld::FirstColliderAt(Vec2 point, unsigned layerMask) {
         if (first && collider->_joinOrder >= first->_joinOrder) return;
         if (OnMask(collider->Object(), layerMask) && fixture->TestPoint(at)) first = collider;
     };
-    if (QueryIndex* index = IndexFor(layerMask))
+    if (QueryIndex* index = IndexFor(layerMask, {}, handle))
         ForEachFixtureInBox(IndexLeaves{*index}, {at, at}, visit);
     else
         ForEachFixtureInBox(WorldLeaves{BroadPhase()}, {at, at}, visit);
     return first;
 }
 
-QueryIndex* PhysicsWorld::IndexFor(unsigned layerMask, std::string_view tag) {
-    if (layerMask == AllLayers && tag.empty()) return nullptr;
+size_t PhysicsWorld::FindOrMakeIndex(unsigned layerMask, std::string_view tag) {
     // A handful of masks and tags are ever asked (the sight ray's, the hand's obstacles'): a short list.
     constexpr size_t kMostIndexes = 8;
     auto found = std::find_if(_indexes.begin(), _indexes.end(),
                               [&](const MaskedIndex& masked) { return masked.index->Serves(layerMask, tag); });
-    if (found == _indexes.end()) {
-        if (_indexes.size() >= kMostIndexes) return nullptr;
-        _indexes.push_back({std::make_unique<QueryIndex>(layerMask, tag), ~uint64_t{0}, 0, 0});
-        found = _indexes.end() - 1;
+    if (found != _indexes.end()) return static_cast<size_t>(found - _indexes.begin());
+    if (_indexes.size() >= kMostIndexes) return _indexes.size();
+    _indexes.push_back({std::make_unique<QueryIndex>(layerMask, tag), ~uint64_t{0}, 0, 0});
+    return _indexes.size() - 1;
+}
+
+QueryIndex* PhysicsWorld::IndexFor(unsigned layerMask, std::string_view tag, IndexHandle* handle) {
+    if (layerMask == AllLayers && tag.empty()) return nullptr;
+    size_t slot;
+    if (handle && handle->_world == _serial && handle->_layerMask == layerMask) {
+        slot = handle->_slot;
+        assert(_indexes[slot].index->Serves(layerMask, tag) && "a handle is kept for one tag");
+    } else {
+        slot = FindOrMakeIndex(layerMask, tag);
+        if (slot == _indexes.size()) return nullptr;
+        if (handle) {
+            handle->_world = _serial;
+            handle->_layerMask = layerMask;
+            handle->_slot = slot;
+        }
     }
     // Which fixtures belong changes only when fixtures are made or removed or an object's layer or tag
     // changes; where they lie, whenever Box2D puts them somewhere, which Refresh reads from Box2D itself.
-    MaskedIndex& masked = *found;
+    MaskedIndex& masked = _indexes[slot];
     const uint64_t layers = GameObject::LayerChanges(), tags = GameObject::TagChanges();
     if (masked.membership != _membershipChanges || masked.layers != layers || masked.tags != tags) {
         masked.membership = _membershipChanges;
@@ -949,7 +982,7 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask, 
 void PhysicsWorld::GatherCircleCandidates(Vec2 min, Vec2 max, unsigned layerMask, const Rigidbody2D* carrier,
                                           CircleCandidates& candidates, std::string_view tag, float margin) {
     SyncForQuery();
-    QueryIndex* index = IndexFor(layerMask, tag);
+    QueryIndex* index = IndexFor(layerMask, tag, &candidates.index);
     // Kept: the tree is as it was, so no fixture left out then meets this box (inside the old one) now.
     const bool holds = index && candidates.indexStamp == index->Stamp() && candidates.carrier == carrier &&
                        min.x >= candidates.min.x && min.y >= candidates.min.y && max.x <= candidates.max.x &&

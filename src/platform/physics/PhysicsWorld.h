@@ -27,6 +27,7 @@
 // with a mask walks only the fixtures on those layers, kept in an index of their own (QueryIndex.h).
 
 #include "platform/EngineSystem.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/physics/ColliderShapes.h"
 
@@ -46,7 +47,6 @@ class b2World;
 class Collider2D;
 class Component;
 class ContactTracker;
-class GameObject;
 class PickBox;
 class QueryIndex;
 class Rigidbody2D;
@@ -101,13 +101,29 @@ public:
     // Applies a "physics" settings object: "gravity" and "ignore" (see above).
     void ApplySettings(const nlohmann::json& physics);
 
+    // A caller's hold on the index the world keeps for one set of layers (and tag), for a caller that
+    // asks with the same ones every frame: the world then finds that index without looking the layers and
+    // tag up. The index is still brought up to date before each query as always (refilled, refreshed). A
+    // handle made empty, bound in another world or for other layers is looked up afresh and rebound.
+    class IndexHandle {
+    private:
+        friend class PhysicsWorld;
+        uint64_t _world = 0;  // the serial of the world it was bound in (0: none)
+        unsigned _layerMask = 0;
+        size_t _slot = 0;
+    };
+
     // The first collider met by the ray within `distance` on a layer of `layerMask`. A ray that starts
     // inside a collider meets it at distance 0. Of colliders met at the same distance, the one that joined
     // the world first.
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance = Unlimited,
                                       unsigned layerMask = AllLayers);
+    // The same through a kept handle (asked with the same layers every time).
+    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
+                                      IndexHandle& handle);
     // A collider on a layer of `layerMask` that contains the point, or nullptr.
     Collider2D* OverlapPoint(Vec2 point, unsigned layerMask = AllLayers);
+    Collider2D* OverlapPoint(Vec2 point, unsigned layerMask, IndexHandle& handle);
     // Every solid (non-trigger) collider on a layer of `layerMask` that a circle at `center` overlaps.
     std::vector<CircleOverlap> OverlapCircle(Vec2 center, float radius, unsigned layerMask = AllLayers);
     // The same into `overlaps` (emptied first), for a caller that asks every frame and keeps the list.
@@ -123,6 +139,7 @@ public:
         // What they were gathered from: the index's stamp (0: Box2D's own tree) and the carrier.
         uint64_t indexStamp = 0;
         const Rigidbody2D* carrier = nullptr;
+        IndexHandle index;  // asked with the same layers and tag each time
     };
     // Given a `tag`, only colliders whose objects carry it are candidates (a caller that keeps no others).
     // Candidates passed in that still hold for the box (gathered with the same layers, tag and carrier for
@@ -158,8 +175,11 @@ public:
     // The room pick: every PickBox the ray meets, nearest first.
     std::vector<PickHit> PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask = AllLayers) const;
 
-    // Carries objects moved by code to their bodies. Steps and queries do this themselves.
-    void SyncTransforms();
+    // Carries objects moved by code to their bodies. Steps and queries do this themselves. Most calls find
+    // that no object anywhere has moved, turned or changed layer since the last sync: nothing to carry over.
+    void SyncTransforms() {
+        if (GameObject::PlacementChanges() != _syncedPlacementChanges) SyncChangedTransforms();
+    }
 
     void FixedStep(float stepSeconds) override;
     // Interpolating bodies put their objects between the poses of the last two steps.
@@ -193,6 +213,7 @@ private:
     void AttachFixtures(Collider2D& collider);
     void DetachFixtures(Collider2D& collider);
     void RehomeCollidersBelow(const GameObject& object);
+    void SyncChangedTransforms();
     void SyncCollider(Collider2D& collider);
     bool ReshapeInPlace(Collider2D& collider);
     bool ReshapeOnItsOwnBody(Collider2D& collider);
@@ -204,14 +225,17 @@ private:
     // What every query does first: a sync, unless a QueryBatch is open.
     void SyncForQuery();
     // OverlapPoint without the sync: the queries that call it have synced already.
-    Collider2D* FirstColliderAt(Vec2 point, unsigned layerMask);
+    Collider2D* FirstColliderAt(Vec2 point, unsigned layerMask, IndexHandle* handle = nullptr);
     const b2BroadPhase& BroadPhase() const;
     // Of the fixtures' colliders, the one that joined the world first (nullptr for none).
     static Collider2D* FirstJoined(const std::vector<b2Fixture*>& fixtures);
-    std::optional<RaycastHit> StartsInside(Vec2 origin, Vec2 direction, unsigned layerMask);
+    std::optional<RaycastHit> RaycastWith(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
+                                          IndexHandle* handle);
     // The index of the fixtures on `layerMask` (of objects tagged `tag`, if given), up to date; nullptr
-    // when Box2D's own tree serves as well (every layer, any tag) or too many indexes exist already.
-    QueryIndex* IndexFor(unsigned layerMask, std::string_view tag = {});
+    // when Box2D's own tree serves as well (every layer, any tag) or too many indexes exist already. A
+    // `handle` bound here for these layers names the index; one that is not is bound to it.
+    QueryIndex* IndexFor(unsigned layerMask, std::string_view tag = {}, IndexHandle* handle = nullptr);
+    size_t FindOrMakeIndex(unsigned layerMask, std::string_view tag);
     void Fill(QueryIndex& index);
 
     std::unique_ptr<b2World> _world;
@@ -235,7 +259,8 @@ private:
         std::unique_ptr<QueryIndex> index;
         uint64_t membership = 0, layers = 0, tags = 0, ownBodyPlacements = 0;
     };
-    std::vector<MaskedIndex> _indexes;
+    std::vector<MaskedIndex> _indexes;  // only ever added to: a handle's slot names one for good
+    uint64_t _serial;                   // no other world has had it (IndexHandle)
     // Reused by every build and query, so that a steady frame allocates nothing.
     ShapeList _shapes;
     std::vector<b2Fixture*> _queryFixtures;
