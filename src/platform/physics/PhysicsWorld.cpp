@@ -436,9 +436,7 @@ void PhysicsWorld::RefilterAll() {
 // ---- Stepping ----
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
-    // Asked here as well, so that a step with nothing to carry over (the drag report keeps the world in
-    // step as it moves the hand) does not pay for the call.
-    if (GameObject::PlacementChanges() != _syncedPlacementChanges) SyncTransforms();
+    SyncTransforms();
     for (Rigidbody2D* body : _steppedBodies)
         if (body->_bodyType != BodyType::Static) body->BeforeStep(stepSeconds);
     _world->Step(stepSeconds, kVelocityIterations, kPositionIterations);
@@ -466,10 +464,8 @@ void PhysicsWorld::KeepInStepLoops(Rigidbody2D& body) {
     _steppedBodies.push_back(&body);
 }
 
-void PhysicsWorld::SyncTransforms() {
-    // No object anywhere has moved, turned or changed layer since the last sync: nothing to carry over.
-    uint64_t changes = GameObject::PlacementChanges();
-    if (changes == _syncedPlacementChanges) return;
+void PhysicsWorld::SyncChangedTransforms() {
+    const uint64_t changes = GameObject::PlacementChanges();
     for (Rigidbody2D* body : _bodies) body->PullFromObject();
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
     _syncedPlacementChanges = changes;

@@ -27,6 +27,7 @@
 // with a mask walks only the fixtures on those layers, kept in an index of their own (QueryIndex.h).
 
 #include "platform/EngineSystem.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/physics/ColliderShapes.h"
 
@@ -46,7 +47,6 @@ class b2World;
 class Collider2D;
 class Component;
 class ContactTracker;
-class GameObject;
 class PickBox;
 class QueryIndex;
 class Rigidbody2D;
@@ -175,8 +175,11 @@ public:
     // The room pick: every PickBox the ray meets, nearest first.
     std::vector<PickHit> PickAll(Vec3 rayOrigin, Vec3 rayDirection, unsigned layerMask = AllLayers) const;
 
-    // Carries objects moved by code to their bodies. Steps and queries do this themselves.
-    void SyncTransforms();
+    // Carries objects moved by code to their bodies. Steps and queries do this themselves. Most calls find
+    // that no object anywhere has moved, turned or changed layer since the last sync: nothing to carry over.
+    void SyncTransforms() {
+        if (GameObject::PlacementChanges() != _syncedPlacementChanges) SyncChangedTransforms();
+    }
 
     void FixedStep(float stepSeconds) override;
     // Interpolating bodies put their objects between the poses of the last two steps.
@@ -210,6 +213,7 @@ private:
     void AttachFixtures(Collider2D& collider);
     void DetachFixtures(Collider2D& collider);
     void RehomeCollidersBelow(const GameObject& object);
+    void SyncChangedTransforms();
     void SyncCollider(Collider2D& collider);
     bool ReshapeInPlace(Collider2D& collider);
     bool ReshapeOnItsOwnBody(Collider2D& collider);
