@@ -127,7 +127,7 @@ void LineRenderingManager::Move(float x, float y) {
         DriveHand(delta);
         FollowRope();
         EndObstacleTests();
-        RunUnwrapTests();
+        RunUnwrapTests(world);
     }
     PublishPoints();
 }
@@ -158,24 +158,23 @@ void LineRenderingManager::DriveHand(Vec2 delta) {
         _fingerVelocity = delta / std::max(Time::DeltaTime(), MinReportSeconds);
         _lastReportFrame = Time::FrameCount();
     } else if (body) {
-        MoveHandBy(delta);
+        MoveHandBy(*body, delta);
     }
     if (auto* vibration = _moveVibrationManager.Get()) vibration->VibrationIfNotInAction(delta.Length());
 }
 
-void LineRenderingManager::MoveHandBy(Vec2 delta) {
-    Rigidbody2D* body = _handRigidbody2D.Get();
+void LineRenderingManager::MoveHandBy(Rigidbody2D& body, Vec2 delta) {
     int pieces = std::max(1, static_cast<int>(std::ceil(delta.Length() / MaxRopeStep)));
     Vec2 piece = delta / static_cast<float>(pieces);
     for (int i = 0; i < pieces; ++i) {
-        Vec2 from = body->Position(), to = from + piece;
+        Vec2 from = body.Position(), to = from + piece;
         if (IsInObstacle(to)) {
             // Up against the obstacle and no further: what is left of the drag would cross it.
-            body->SetPosition(LastFreePoint(from, to));
+            body.SetPosition(LastFreePoint(from, to));
             FollowRope();
             return;
         }
-        body->SetPosition(to);
+        body.SetPosition(to);
         FollowRope();
     }
 }
@@ -497,13 +496,13 @@ bool LineRenderingManager::IsHeldByTurn() const {
            RopeGeometry::TurnAt(PointPosition(count - 2), PointPosition(count - 1), HandPosition()) == wrap.side;
 }
 
-void LineRenderingManager::RunUnwrapTests() {
+void LineRenderingManager::RunUnwrapTests(PhysicsWorld* world) {
     int count = PointCount();
     if (count < 2) return;
     const GameObject* handObject = _hand.Get();
     Vec3 hand = handObject ? handObject->Position() : Vec3{};
     // A bend the rope still turns round holds it, whatever the hand can see past it.
-    if (_hookableParentList.back() && !IsHeldByTurn() && !IsCrossTheLine(hand)) {
+    if (_hookableParentList.back() && !IsHeldByTurn() && !IsCrossTheLine(world, hand)) {
         if (++_waitNumForRemovePoint >= UnwrapWaitReports) RemovePoint();
         return;
     }
@@ -520,8 +519,7 @@ void LineRenderingManager::SoundTension(float angleAtLastBend) {
     _isTense = tense;
 }
 
-bool LineRenderingManager::IsCrossTheLine(Vec3 origin) const {
-    PhysicsWorld* world = PhysicsWorld::Current();
+bool LineRenderingManager::IsCrossTheLine(PhysicsWorld* world, Vec3 origin) const {
     if (!world) return false;
     int previous = PointCount() - 2;
     GameObject* previousBend = _pointTransforms[previous].Get();

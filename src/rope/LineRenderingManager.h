@@ -129,7 +129,7 @@ private:
     void NudgeOffObstacle(Vec2 delta);
     // Position model: the hand goes in pieces no longer than MaxRopeStep and stops at the first obstacle
     // (tag "Placement") in the way, so that no drag, however fast, crosses one.
-    void MoveHandBy(Vec2 delta);
+    void MoveHandBy(Rigidbody2D& body, Vec2 delta);
     Vec2 LastFreePoint(Vec2 free, Vec2 blocked) const;
     // The obstacles a hand at `handAt` would sit in, in a list kept for its storage (valid until the next call).
     // During a drag report they come from the report's candidates (see BeginObstacleTests), unless
@@ -167,9 +167,10 @@ private:
     bool UnwrapByTurn(Vec2 hand);
     // The last bend is wrapped and the rope still turns round it.
     bool IsHeldByTurn() const;
-    void RunUnwrapTests();
+    // `world`: the current physics world (may be null), as the report found it.
+    void RunUnwrapTests(PhysicsWorld* world);
     // True while the rope is still held by the last bend point (something on "Placement" in the way).
-    bool IsCrossTheLine(Vec3 origin) const;
+    bool IsCrossTheLine(PhysicsWorld* world, Vec3 origin) const;
     // Unsigned angle at the last bend between the hand and the previous bend, degrees.
     float AngleAtLastBend() const;
     void RemovePoint();
