@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -54,6 +55,14 @@ protected:
     void TearDown() override { g_events = nullptr; }
     void Frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) engine.Frame(dt);
+    }
+    // The events so far that end in `suffix` (":update", ":start"), in order; every event is cleared.
+    std::vector<std::string> TakeEvents(std::string_view suffix) {
+        std::vector<std::string> seen;
+        for (const std::string& e : events)
+            if (e.ends_with(suffix)) seen.push_back(e);
+        events.clear();
+        return seen;
     }
     std::vector<std::string> events;
     Engine engine;
@@ -149,13 +158,7 @@ TEST_F(CoreTest, AComponentSleepingInTheUpdatePhaseIsCalledAgainOnceWokenInCreat
     engine.CreateObject("First")->AddComponent<Recorder>()->label = "first";
     auto* sleeper = engine.CreateObject("Sleeper")->AddComponent<Sleeper>();
     engine.CreateObject("Last")->AddComponent<Recorder>()->label = "last";
-    auto updates = [&] {
-        std::vector<std::string> seen;
-        for (const std::string& e : events)
-            if (e.ends_with(":update")) seen.push_back(e);
-        events.clear();
-        return seen;
-    };
+    auto updates = [&] { return TakeEvents(":update"); };
     const std::vector<std::string> all{"first:update", "sleeper:update", "last:update"};
     const std::vector<std::string> awake{"first:update", "last:update"};
     Frames(1, 0.02f);
@@ -502,13 +505,7 @@ TEST_F(CoreTest, TweensEaseLoopAndCanBeAwaited) {
 }
 
 TEST_F(CoreTest, AComponentWaitingForItsObjectToStartKeepsItsPlaceAmongTheStarts) {
-    auto starts = [&] {
-        std::vector<std::string> seen;
-        for (const std::string& e : events)
-            if (e.ends_with(":start")) seen.push_back(e);
-        events.clear();
-        return seen;
-    };
+    auto starts = [&] { return TakeEvents(":start"); };
     GameObject* waiting = engine.CreateObject("Waiting");
     waiting->AddComponent<Recorder>()->label = "waiting";
     GameObject* gone = engine.CreateObject("Gone");
